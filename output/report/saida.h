@@ -52,6 +52,7 @@
 // state and the clock through Ambiente.
 
 #include "detailwindow/escolhasaida.h"
+#include "output/report/arquivodocumento.h"
 #include "output/report/arquivos.h"
 #include "output/report/superficie.h"
 #include "platform/dao/dao.h"
@@ -133,9 +134,9 @@ public:
     // Writes each page file in place of GravaArquivoPagina (arquivos.h),
     // with its contract: 0 or errno (tests make pages fail with it).
     std::function<int(const QString& arquivo, const QByteArray& bytes)> GravadorPagina;
-    // Writes the PDF file of mode "P" printed to a file, in place of
-    // platform::WriteFileAtomically, with its contract (superficieimpressora.h).
-    std::function<int(const QString& arquivo, const QByteArray& bytes)> GravadorDocumento;
+    // Writes the pieces of the PDF file of mode "P" printed to a file, in
+    // place of the system's write (arquivodocumento.h).
+    saida::GravadorDocumento GravadorDocumento;
 
     // --- the output state (read it; the routines below write it) -------
     Superficie* mDispositivoSaida = nullptr;

@@ -14,6 +14,11 @@ QString HiddenNamePrefix(const QString& target)
     return QFile::decodeName(QByteArray::fromStdString(posix::HiddenNamePrefix(QFile::encodeName(target).toStdString())));
 }
 
+QString FollowLinks(const QString& path, int& error)
+{
+    return QFile::decodeName(QByteArray::fromStdString(posix::followLinks(QFile::encodeName(path).toStdString(), error)));
+}
+
 int WriteFileAtomically(const QString& path, const QByteArray& bytes, int permissions)
 {
     AtomicFile file;

@@ -25,6 +25,7 @@ public:
     int commitNew() { return m_file.commitNew(); }
     void discard() { m_file.discard(); }
     bool isOpen() const { return m_file.isOpen(); }
+    int fd() const { return m_file.fd(); }
 
 private:
     posix::AtomicFile m_file;
@@ -32,6 +33,9 @@ private:
 
 // posix::HiddenNamePrefix of a target named by a QString.
 QString HiddenNamePrefix(const QString& target);
+
+// posix::followLinks of a path named by a QString.
+QString FollowLinks(const QString& path, int& error);
 
 // Replaces `path` with `bytes`: written beside it, forced to disk and renamed
 // over it.  On a failure the old file is untouched and nothing is left

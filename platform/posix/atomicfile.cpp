@@ -62,6 +62,39 @@ std::string HiddenNamePrefix(const std::string& target)
     return target.substr(0, start) + '.' + target.substr(start, length) + '.';
 }
 
+std::string followLinks(const std::string& path, int& error)
+{
+    constexpr int kMaxLinks = 40;  // as the system's own limit
+    error = 0;
+    std::string current = path;
+    for (int links = 0;; ++links) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        if (links == kMaxLinks) {
+            error = ELOOP;
+            return current;
+        }
+        // The size lstat gives may be 0 (some file systems) or stale:
+        // a buffer the whole link fills is read again, twice as large.
+        std::string target(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        ssize_t n;
+        while ((n = ::readlink(current.c_str(), target.data(), target.size())) >= 0 && std::size_t(n) == target.size())
+            target.resize(target.size() * 2);
+        if (n < 0) {
+            error = errno;
+            return current;
+        }
+        target.resize(std::size_t(n));
+        if (target.empty() || target[0] != '/') {
+            const std::size_t slash = current.rfind('/');
+            if (slash != std::string::npos)
+                target = current.substr(0, slash + 1) + target;
+        }
+        current = target;
+    }
+}
+
 bool PathExists(const std::string& path)
 {
     struct stat st;
@@ -80,7 +113,7 @@ int AtomicFile::open(const std::string& target, int permissions, const char* tag
         char word[9];
         std::snprintf(word, sizeof word, "%08x", unsigned(randomWord()));
         m_name = prefix + word + '.' + tag;
-        m_fd = ::open(m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+        m_fd = ::open(m_name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
                       permissions >= 0 ? mode_t(permissions) : mode_t(0666));
         if (m_fd < 0 && errno != EEXIST) {
             const int err = errno;
@@ -102,12 +135,10 @@ int AtomicFile::open(const std::string& target, int permissions, const char* tag
     return 0;
 }
 
-int AtomicFile::write(const char* data, std::size_t size)
+int writeAll(int fd, const char* data, std::size_t size)
 {
-    if (m_fd < 0)
-        return EBADF;
     while (size > 0) {
-        const ssize_t n = ::write(m_fd, data, size);
+        const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -118,6 +149,11 @@ int AtomicFile::write(const char* data, std::size_t size)
         size -= std::size_t(n);
     }
     return 0;
+}
+
+int AtomicFile::write(const char* data, std::size_t size)
+{
+    return m_fd < 0 ? EBADF : writeAll(m_fd, data, size);
 }
 
 int AtomicFile::sync()

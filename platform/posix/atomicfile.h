@@ -43,6 +43,9 @@ public:
     void discard();
 
     bool isOpen() const { return m_fd >= 0; }
+    // The open file, for reading back what was written (it is open for
+    // reading and writing); -1 when none is open.
+    int fd() const { return m_fd; }
 
 private:
     int finish(bool replace);
@@ -58,6 +61,18 @@ private:
 // stays a valid name whenever the target's is; for a writer that has to
 // name its own file beside the target.
 std::string HiddenNamePrefix(const std::string& target);
+
+// Writes all `size` bytes to `fd`, going on after an interrupted or short
+// write.  Returns 0 or errno (EIO for a write that takes nothing).
+int writeAll(int fd, const char* data, std::size_t size);
+
+// The path of the file that `path` names once the symbolic links at its end
+// are followed, one after the other (a relative link from the folder it lies
+// in), whether or not that last file exists yet: a link to a file still to
+// be written names that file.  `path` itself when it is no link.  Sets
+// `error` to 0, or to ELOOP after too many links, or to the errno of a link
+// that cannot be read.
+std::string followLinks(const std::string& path, int& error);
 
 // True when anything has the name `path`: a file of any mode, a folder, a
 // link (even a dangling one).

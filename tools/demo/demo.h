@@ -313,4 +313,12 @@ Summary GenerateDataFolder(const Options& options);
 // The catalogue file name of an edition: "DAZADIZETQ_" + letter + ".MDB".
 QString CatalogueFileName(const QString& edition);
 
+// Turns the figure of the folder's 23-part assembly (Summary::
+// outputAssembly23) into one of `parts` parts, each with the hot spots of
+// its first part, all drawn on one picture of `width` x `height` pixels of
+// noise ("Figuras/LONGA.jpg"): every page of its printout carries a drawing
+// that no compression makes small, so that the printed file grows by
+// megabytes a page.  Writes the folder in place; raises platform::Error.
+void WriteLongFigure(const Summary& summary, int parts, int width, int height);
+
 }  // namespace demo

@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "output/report/superficieimpressora.h"
 #include "platform/base/error.h"
+#include "platform/posix/atomicfile.h"
 #include "support/qstringprinter.h"
 #include "support/testutil.h"
 
@@ -23,10 +24,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
-TEST(SuperficieImpressora, APrinterThatCannotStartSaysSoInTheRunsLanguage)
+TEST(SuperficieImpressora, AFileInAMissingFolderNamesTheFolderInTheRunsLanguage)
 {
     const QString idioma = Modulo::gIdioma;
     tqtest::TempDir pasta;
@@ -35,9 +38,9 @@ TEST(SuperficieImpressora, APrinterThatCannotStartSaysSoInTheRunsLanguage)
         const char* texto;
     };
     const Caso casos[] = {
-        {"P", "Erro de impressora: a impressora não pode iniciar o documento"},
-        {"E", "Error de impresora: la impresora no puede iniciar el documento"},
-        {"I", "Printer error: the printer cannot start the document"},
+        {"P", "Caminho não encontrado: %1"},
+        {"E", "No se encontró la ruta de acceso: %1"},
+        {"I", "Path not found: %1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idioma);
@@ -50,26 +53,43 @@ TEST(SuperficieImpressora, APrinterThatCannotStartSaysSoInTheRunsLanguage)
             s.Print(QStringLiteral("texto"), true);
             ADD_FAILURE() << "no error";
         } catch (const platform::Error& e) {
-            EXPECT_EQ(e.number(), saida::kErroImpressora);
-            EXPECT_EQ(e.description(), QString::fromUtf8(c.texto));
+            EXPECT_EQ(e.number(), platform::errors::PathNotFound);
+            EXPECT_EQ(e.description(), QString::fromUtf8(c.texto).arg(pasta.file(QStringLiteral("nenhuma/pasta"))));
         }
     }
     Modulo::gIdioma = idioma;
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A cart list of five pages, in a scratch database of `pasta` (`db` keeps
+// it open).
+platform::dao::RecordsetPtr ListaDeCincoPaginas(tqtest::TempDir& pasta, platform::dao::DatabasePtr& db)
+{
+    QStringList linhas;
+    for (int i = 0; i < 150; ++i)
+        linhas << QStringLiteral("INSERT INTO L VALUES ('0501 000 %1', 'PEÇA %1', %2, 'Componente', '\r')").arg(100 + i).arg(i + 1);
+    return reporttest::Linhas(pasta,
+                              QStringLiteral("CREATE TABLE L (NumeroEmpresa TEXT(12), Descricao TEXT(50), Quantidade SHORT, "
+                                             "DescricaoTipo TEXT(30), Opcional TEXT(1))"),
+                              linhas, QStringLiteral("SELECT * FROM L ORDER BY NumeroEmpresa"), db);
+}
+
+// What the link `caminho` holds; empty for no link.
+QString LeLigacao(const QString& caminho)
+{
+    char alvo[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(caminho).constData(), alvo, sizeof alvo);
+    return n < 0 ? QString() : QFile::decodeName(QByteArray(alvo, qsizetype(n)));
 }
 
 TEST(SuperficieImpressora, ListAndComparisonThatCannotBeWrittenKeepTheEarlierFile)
 {
     using reporttest::CatalogoAberto;
+    using reporttest::PaginasPdf;
     tqtest::TempDir pasta;
     // A cart list of five pages and a comparison.
-    QStringList linhas;
-    for (int i = 0; i < 150; ++i)
-        linhas << QStringLiteral("INSERT INTO L VALUES ('0501 000 %1', 'PEÇA %1', %2, 'Componente', '\r')").arg(100 + i).arg(i + 1);
     platform::dao::DatabasePtr db;
-    const auto lista = reporttest::Linhas(pasta,
-                                          QStringLiteral("CREATE TABLE L (NumeroEmpresa TEXT(12), Descricao TEXT(50), Quantidade SHORT, "
-                                                         "DescricaoTipo TEXT(30), Opcional TEXT(1))"),
-                                          linhas, QStringLiteral("SELECT * FROM L ORDER BY NumeroEmpresa"), db);
+    const auto lista = ListaDeCincoPaginas(pasta, db);
     db->Execute(QStringLiteral("CREATE TABLE C (NumeroEmpresaComponente TEXT(12), DescricaoComponente TEXT(50), "
                                "QuantidadeComponente1 TEXT(5), QuantidadeComponente2 TEXT(5), ImagensGrid TEXT(3))"));
     db->Execute(QStringLiteral("INSERT INTO C VALUES ('0501 112 648', 'CARCAÇA', '1', NULL, NULL)"));
@@ -84,14 +104,16 @@ TEST(SuperficieImpressora, ListAndComparisonThatCannotBeWrittenKeepTheEarlierFil
         bool comparacao;
         const char* idioma;
         int erro;
+        qsizetype cabem;  // the bytes that fit before the write that fails
         long numero;
         const char* texto;
     };
     const Caso casos[] = {
-        {"list, disk full", false, "P", ENOSPC, 61, "Não foi possível gravar o documento \"%1\": %2"},
-        {"comparison, disk full", true, "E", ENOSPC, 61, "No se pudo guardar el documento \"%1\": %2"},
-        {"comparison, quota", true, "P", EDQUOT, 61, "Não foi possível gravar o documento \"%1\": %2"},
-        {"list, I/O error", false, "I", EIO, 57, "The document \"%1\" could not be written: %2"},
+        {"list, disk full", false, "P", ENOSPC, 0, 61, "Não foi possível gravar o documento \"%1\": %2"},
+        {"list, disk full later", false, "P", ENOSPC, 20000, 61, "Não foi possível gravar o documento \"%1\": %2"},
+        {"comparison, disk full", true, "E", ENOSPC, 0, 61, "No se pudo guardar el documento \"%1\": %2"},
+        {"comparison, quota", true, "P", EDQUOT, 0, 61, "Não foi possível gravar o documento \"%1\": %2"},
+        {"list, I/O error", false, "I", EIO, 5000, 57, "The document \"%1\" could not be written: %2"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -101,21 +123,31 @@ TEST(SuperficieImpressora, ListAndComparisonThatCannotBeWrittenKeepTheEarlierFil
         tqtest::writeFile(pdf, anterior);
         QStringList arquivos;
         QByteArray documento;
+        int depoisDaFalha = 0;
+        bool falhou = false;
         saida::Saida s;
-        s.GravadorDocumento = [&](const QString& arquivo, const QByteArray& bytes) {
+        s.GravadorDocumento = [&](const QString& arquivo, int fd, const char* dados, std::size_t n) {
             arquivos << arquivo;
-            documento = bytes;
-            return c.erro;
+            if (falhou)
+                ++depoisDaFalha;
+            const qsizetype cabe = std::min(qsizetype(n), c.cabem - documento.size());
+            documento.append(dados, qsizetype(n));
+            if (cabe > 0 && platform::posix::writeAll(fd, dados, std::size_t(cabe)) != 0)
+                return EIO;
+            falhou = cabe < qsizetype(n);
+            return falhou ? c.erro : 0;
         };
         if (c.comparacao)
             s.ImprimeComparacao({comparacao, QStringLiteral("2"), QStringLiteral("Transmissão: 1269 104 729  /  1269 112 648"),
                                  QStringLiteral("1269 104 729"), QStringLiteral("1269 112 648")});
         else
             s.ImprimeLista(lista);
-        // The whole document was handed to the writer once, and its failure
-        // is the one box.
-        EXPECT_EQ(arquivos, QStringList{pdf});
-        EXPECT_TRUE(documento.startsWith("%PDF-") && documento.endsWith("%%EOF\n"));
+        // The document went to the file as it came, nothing after the
+        // write that failed, and that failure is the one box.
+        EXPECT_EQ(arquivos.size(), arquivos.count(pdf));
+        EXPECT_GT(documento.size(), c.cabem);
+        EXPECT_EQ(depoisDaFalha, 0);
+        EXPECT_TRUE(documento.startsWith("%PDF-"));
         ASSERT_EQ(caixas.shown.size(), 1u);
         EXPECT_EQ(caixas.last().icon(), platform::vbCritical);
         EXPECT_EQ(caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": %1\r\n").arg(c.numero) +
@@ -152,6 +184,122 @@ TEST(SuperficieImpressora, ListAndComparisonThatCannotBeWrittenKeepTheEarlierFil
     info.waitForFinished();
     const QString umaPagina = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(umaPagina.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\n")))) << umaPagina.toStdString();
+}
+
+TEST(SuperficieImpressora, ALinkAtTheNameIsFollowedToTheFileItNamesAndStaysALink)
+{
+    using reporttest::CatalogoAberto;
+    using reporttest::PaginasPdf;
+    tqtest::TempDir pasta;
+    platform::dao::DatabasePtr db;
+    const auto lista = ListaDeCincoPaginas(pasta, db);
+    const QString a = pasta.file(QStringLiteral("a")), b = pasta.file(QStringLiteral("b"));
+    QDir().mkpath(a);
+    QDir().mkpath(b);
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    tqtest::writeFile(a + QStringLiteral("/alvo1.pdf"), anterior);
+    tqtest::writeFile(b + QStringLiteral("/alvo2.pdf"), anterior);
+
+    struct Caso {
+        const char* nome;
+        // The links made in folder a: name and what it holds; the first is
+        // the name printed to.
+        std::vector<std::pair<QString, QString>> ligacoes;
+        QString escrito;  // the file that gets the document; empty: none
+        QString caixa;    // the box; empty: none
+    };
+    const QString voltas = QString::fromLocal8Bit(std::strerror(ELOOP));
+    const std::vector<Caso> casos = {
+        {"to a file in its folder", {{QStringLiteral("l1.pdf"), QStringLiteral("alvo1.pdf")}}, a + QStringLiteral("/alvo1.pdf"), {}},
+        {"to a file in another folder", {{QStringLiteral("l2.pdf"), QStringLiteral("../b/alvo2.pdf")}}, b + QStringLiteral("/alvo2.pdf"), {}},
+        {"dangling, in a folder that takes files", {{QStringLiteral("l3.pdf"), QStringLiteral("novo3.pdf")}}, a + QStringLiteral("/novo3.pdf"), {}},
+        {"dangling, by its full path", {{QStringLiteral("l4.pdf"), b + QStringLiteral("/novo4.pdf")}}, b + QStringLiteral("/novo4.pdf"), {}},
+        {"a chain ending in another folder",
+         {{QStringLiteral("l5.pdf"), QStringLiteral("l5b.pdf")}, {QStringLiteral("l5b.pdf"), QStringLiteral("l5c.pdf")},
+          {QStringLiteral("l5c.pdf"), QStringLiteral("../b/l5d.pdf")}},
+         b + QStringLiteral("/novo5.pdf"), {}},
+        {"into a missing folder", {{QStringLiteral("l6.pdf"), QStringLiteral("../nenhuma/x.pdf")}}, {},
+         QStringLiteral("Erro Nº: 76\r\nCaminho não encontrado: ") + pasta.file(QStringLiteral("nenhuma"))},
+        {"a loop", {{QStringLiteral("l7.pdf"), QStringLiteral("l7b.pdf")}, {QStringLiteral("l7b.pdf"), QStringLiteral("l7.pdf")}}, {},
+         QStringLiteral("Erro Nº: 57\r\nNão foi possível gravar o documento \"%1\": %2").arg(a + QStringLiteral("/l7.pdf"), voltas)},
+    };
+    // The chain's last link, in folder b.
+    ASSERT_TRUE(QFile::link(QStringLiteral("novo5.pdf"), b + QStringLiteral("/l5d.pdf")));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& [nome, alvo] : c.ligacoes)
+            ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(a + QLatin1Char('/') + nome).constData()), 0);
+        CatalogoAberto cat(QStringLiteral("V"));
+        tqtest::FakeMessageBoxes caixas;
+        tqtest::FakePrintDialogs dialogos(a + QLatin1Char('/') + c.ligacoes.front().first, 300);
+        saida::Saida s;
+        s.ImprimeLista(lista);
+        if (c.caixa.isEmpty()) {
+            EXPECT_TRUE(caixas.shown.empty()) << caixas.last().text.toStdString();
+            EXPECT_EQ(PaginasPdf(c.escrito), 5);
+            EXPECT_FALSE(QFileInfo(c.escrito).isSymLink());
+        } else {
+            ASSERT_EQ(caixas.shown.size(), 1u);
+            EXPECT_EQ(caixas.last().text, c.caixa);
+        }
+        // Every link is still the link it was, and nothing else is left in
+        // either folder.
+        for (const auto& [nome, alvo] : c.ligacoes)
+            EXPECT_EQ(LeLigacao(a + QLatin1Char('/') + nome), alvo) << nome.toStdString();
+        for (const QString& p : {a, b})
+            for (const QString& nome : QDir(p).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                EXPECT_FALSE(nome.startsWith(QLatin1Char('.'))) << nome.toStdString();
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+TEST(SuperficieImpressora, ADocumentThatReachesTheFileCutShortIsNotPutInPlace)
+{
+    // The engine's document loses a piece between the engine and the file,
+    // every write reporting success: the file is checked whole before it
+    // takes the name, and the earlier file stays.
+    using reporttest::CatalogoAberto;
+    using reporttest::PaginasPdf;
+    tqtest::TempDir pasta;
+    platform::dao::DatabasePtr db;
+    const auto lista = ListaDeCincoPaginas(pasta, db);
+    const QString pdf = pasta.file(QStringLiteral("saida.pdf"));
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    struct Caso {
+        const char* nome;
+        qint64 perde;        // where the lost bytes start: past the start, or, below 0, before the end
+        qint64 quantos;
+    };
+    const Caso casos[] = {{"a piece in the middle", 20000, 100}, {"a byte in the middle", 9000, 1}, {"the last piece", 0, -1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        CatalogoAberto cat(QStringLiteral("V"));
+        tqtest::FakeMessageBoxes caixas;
+        tqtest::FakePrintDialogs dialogos(pdf, 300);
+        tqtest::writeFile(pdf, anterior);
+        qint64 vistos = 0;
+        QByteArray pendente;
+        saida::Saida s;
+        s.GravadorDocumento = [&](const QString&, int fd, const char* dados, std::size_t n) {
+            // The last piece: each piece is written only when the next comes.
+            if (c.quantos < 0) {
+                const QByteArray anteriores = std::exchange(pendente, QByteArray(dados, qsizetype(n)));
+                return platform::posix::writeAll(fd, anteriores.constData(), std::size_t(anteriores.size()));
+            }
+            QByteArray pedaco(dados, qsizetype(n));
+            const qint64 inicio = vistos;
+            vistos += qint64(n);
+            const qint64 de = std::max(c.perde, inicio), ate = std::min(c.perde + c.quantos, vistos);
+            if (de < ate)
+                pedaco.remove(qsizetype(de - inicio), qsizetype(ate - de));
+            return platform::posix::writeAll(fd, pedaco.constData(), std::size_t(pedaco.size()));
+        };
+        s.ImprimeLista(lista);
+        ASSERT_EQ(caixas.shown.size(), 1u);
+        EXPECT_EQ(caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": 482\r\nErro de impressora: o documento não pôde ser enviado"));
+        EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("aux.mdb"), QStringLiteral("saida.pdf")}));
+    }
 }
 
 TEST(SuperficieImpressora, AWholePdfAndOneThatLostAPiece)

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +126,15 @@ QStringList Juntos(const saida::SuperficieGravacao& g)
             if (textos[i]->x + textos[i]->largura + Branco(*textos[i], g.Dpi()) > textos[i + 1]->x + 1e-6)
                 juntos << textos[i]->texto + QStringLiteral(" | ") + textos[i + 1]->texto;
     return juntos;
+}
+
+int PaginasPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(120000);
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\n")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QString TextoPdf(const QString& pdf, int pagina)

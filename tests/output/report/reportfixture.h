@@ -93,6 +93,9 @@ std::vector<std::vector<const saida::Operacao*>> LinhasImpressas(const saida::Su
 // into it), on every page: "the text | the next one".
 QStringList Juntos(const saida::SuperficieGravacao& g);
 
+// The page count pdfinfo reads in a PDF file; -1 when it reads none.
+int PaginasPdf(const QString& pdf);
+
 // The text of a PDF file (of one page, or all pages for 0) as pdftotext
 // -layout reads it.
 QString TextoPdf(const QString& pdf, int pagina = 0);

@@ -23,6 +23,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace reporttest;
@@ -50,12 +52,6 @@ Resultado Saida(const QStringList& argumentos, const QProcessEnvironment& ambien
 }
 
 QString InfoPdf(const QString& pdf) { return Executa(QStringLiteral("pdfinfo"), {pdf}).saida; }
-
-int PaginasPdf(const QString& pdf)
-{
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(InfoPdf(pdf));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 // The user's temporary folder of one test alone (TMPDIR), made afresh;
 // the one before comes back at the end.
@@ -186,7 +182,8 @@ TEST(ReportRun, UnwritablePagesStopTheRunWithOneBox)
     struct Caso { QString modo; QString caminho; long erro; };
     for (const Caso& c : {Caso{QStringLiteral("G"), pasta.file(QStringLiteral("falta/p.jpg")), platform::errors::PathNotFound},
                           Caso{QStringLiteral("G"), pasta.file(QStringLiteral("arquivo/p.jpg")), platform::errors::PathNotFound},
-                          Caso{QStringLiteral("P"), pasta.file(QStringLiteral("falta/p.pdf")), saida::kErroImpressora}}) {
+                          Caso{QStringLiteral("P"), pasta.file(QStringLiteral("falta/p.pdf")), platform::errors::PathNotFound},
+                          Caso{QStringLiteral("P"), pasta.file(QStringLiteral("arquivo/p.pdf")), platform::errors::PathNotFound}}) {
         SCOPED_TRACE((c.modo + QLatin1Char(' ') + c.caminho).toStdString());
         tqtest::FakeMessageBoxes caixas;
         tqtest::FakeSaveDialogs salvar;
@@ -512,15 +509,17 @@ TEST_F(ReportProgram, PdfOnAFullDiskIsWholeOrTheEarlierFileStays)
 
     // $5 the tmpfs's size, $6 the blocks left free for the printout (empty:
     // whatever the earlier file leaves), $7 the run's language, $8 "ro" for a
-    // read-only file system, $9 the earlier file.  Prints the run's boxes,
-    // "--" and the names on the disk; the PDF at the path is copied out to
-    // ${10}.
+    // read-only file system, $9 the earlier file, ${11} "555" for a folder
+    // that takes no new file (the run then a user's without the power to
+    // pass over it).  Prints the run's boxes, "--" and the names on the
+    // disk; the PDF at the path is copied out to ${10}.
     const QString script = QStringLiteral(
         "mount -t tmpfs -o size=$5 tqteste \"$1\" || exit 99; cp \"$9\" \"$1/p.pdf\" || exit 98; "
         "if [ -n \"$6\" ]; then b=$(stat -f -c %S \"$1\"); l=$(stat -f -c %a \"$1\"); "
         "head -c $(( (l - $6) * b )) /dev/zero > \"$1/ocupado\"; [ \"$(stat -f -c %a \"$1\")\" = \"$6\" ] || exit 97; fi; "
         "[ \"$8\" != ro ] || mount -o remount,ro \"$1\" || exit 96; "
-        "\"$2\" \"$3\" \"$4\" P FT 255 \"$1/p.pdf\" --idioma \"$7\"; r=$?; echo --; ls -A \"$1\"; cp \"$1/p.pdf\" \"${10}\"; exit $r");
+        "c=; if [ -n \"${11}\" ]; then chmod 666 \"$1/p.pdf\"; chmod 555 \"$1\"; c=\"setpriv --bounding-set=-dac_override,-dac_read_search\"; fi; "
+        "$c \"$2\" \"$3\" \"$4\" P FT 255 \"$1/p.pdf\" --idioma \"$7\"; r=$?; echo --; ls -A \"$1\"; cp \"$1/p.pdf\" \"${10}\"; exit $r");
     const qint64 bloco = 4096;
     const auto blocos = [&](const QString& idioma) { return QString::number((tamanhos[idioma] + bloco - 1) / bloco); };
     const auto menos1 = [&](const QString& idioma) { return QString::number((tamanhos[idioma] + bloco - 1) / bloco - 1); };
@@ -528,6 +527,7 @@ TEST_F(ReportProgram, PdfOnAFullDiskIsWholeOrTheEarlierFileStays)
         const char* nome;
         QString tamanho, livres, idioma, somenteLeitura;
         QString caixa;  // "": a complete printout
+        QString emLugar = {};
     };
     const QString cheio = QString::fromLocal8Bit(std::strerror(ENOSPC));
     const auto erro = [](const char* idioma, int numero) {
@@ -551,9 +551,15 @@ TEST_F(ReportProgram, PdfOnAFullDiskIsWholeOrTheEarlierFileStays)
         // Exactly the room the document takes: it is written whole.
         {"exact room", QStringLiteral("2m"), blocos(QStringLiteral("P")), QStringLiteral("P"), QString(), QString()},
         {"exact room E", QStringLiteral("2m"), blocos(QStringLiteral("E")), QStringLiteral("E"), QString(), QString()},
-        // A read-only file system: the printer cannot start, as before.
+        // A read-only file system: the file cannot be written, and why.
         {"read-only", QStringLiteral("2m"), QString(), QStringLiteral("P"), QStringLiteral("ro"),
-         erro("P", 482) + QStringLiteral("Erro de impressora: a impressora não pode iniciar o documento\n")},
+         erro("P", 70) + QStringLiteral("Não foi possível gravar o documento \"%1\": %2\n")
+                             .arg(caminho, QString::fromLocal8Bit(std::strerror(EROFS)))},
+        // A folder that takes no new file: the file itself is written; a
+        // disk that fills leaves it empty, not half written.
+        {"in place", QStringLiteral("2m"), QString(), QStringLiteral("P"), QString(), QString(), QStringLiteral("555")},
+        {"in place, full", QStringLiteral("200k"), QString(), QStringLiteral("E"), QString(),
+         erro("E", 61) + QStringLiteral("No se pudo guardar el documento \"%1\": %2\n").arg(caminho, cheio), QStringLiteral("555")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -561,7 +567,7 @@ TEST_F(ReportProgram, PdfOnAFullDiskIsWholeOrTheEarlierFileStays)
         const Resultado r = Executa(QStringLiteral("unshare"),
                                     {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), disco,
                                      tqtest::builtProgram(QStringLiteral("tqsaida")), dados, QString::number(s.outputAssembly23),
-                                     c.tamanho, c.livres, c.idioma, c.somenteLeitura, anterior, copia},
+                                     c.tamanho, c.livres, c.idioma, c.somenteLeitura, anterior, copia, c.emLugar},
                                     env);
         const QString nomes = c.livres.isEmpty() ? QStringLiteral("p.pdf\n") : QStringLiteral("ocupado\np.pdf\n");
         if (c.caixa.isEmpty()) {
@@ -575,17 +581,20 @@ TEST_F(ReportProgram, PdfOnAFullDiskIsWholeOrTheEarlierFileStays)
             // left beside it.
             EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
             EXPECT_EQ(r.saida, c.caixa + QStringLiteral("--\n") + nomes);
-            EXPECT_TRUE(tqtest::readFile(copia) == tqtest::readFile(anterior)) << QFileInfo(copia).size() << " bytes";
+            if (c.emLugar.isEmpty())
+                EXPECT_TRUE(tqtest::readFile(copia) == tqtest::readFile(anterior)) << QFileInfo(copia).size() << " bytes";
+            else
+                EXPECT_EQ(QFileInfo(copia).size(), 0);
         }
     }
 }
 
-TEST_F(ReportProgram, PdfCutShortInMemoryIsNotWritten)
+TEST_F(ReportProgram, PdfPastTheFileSizeLimitIsNotWritten)
 {
     // A limit on the size of the files this process writes (SIGXFSZ
-    // ignored, so that writes past it fail) cuts the document the print
-    // engine writes before it ever reaches the disk: the printer's box, and
-    // the earlier file as it was.
+    // ignored, so that writes past it fail) cuts the writing of the
+    // document: the file's box with the system's reason, and the earlier
+    // file as it was.
     const auto& s = Catalogo(QStringLiteral("V"));
     const QString pdf = pasta.file(QStringLiteral("p.pdf"));
     const QByteArray anterior("%PDF-1.4 an earlier printout\n");
@@ -597,9 +606,113 @@ TEST_F(ReportProgram, PdfCutShortInMemoryIsNotWritten)
                                                        QStringLiteral("FT"), QStringLiteral("255"), pdf});
     EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
     EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QStringLiteral("P"), QStringLiteral("V")) +
-                           QStringLiteral(": 482\nErro de impressora: o documento não pôde ser enviado\n"));
+                           QStringLiteral(": 57\nNão foi possível gravar o documento \"%1\": %2\n")
+                               .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG))));
     EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.pdf")});
+}
+
+TEST_F(ReportProgram, AFolderThatTakesNoNewFileHasItsFileWrittenInPlace)
+{
+    // The run is a user's without the power to pass over the modes of
+    // files and folders (root gives it up through setpriv).
+    QStringList programa{tqtest::builtProgram(QStringLiteral("tqsaida"))};
+    if (::geteuid() == 0) {
+        programa.prepend(QStringLiteral("--bounding-set=-dac_override,-dac_read_search"));
+        if (Executa(QStringLiteral("setpriv"), QStringList(programa.front()) << QStringLiteral("true")).codigo != 0)
+            GTEST_SKIP() << "setpriv cannot drop the capabilities here";
+    }
+    const auto& s = Catalogo(QStringLiteral("V"));
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    struct Caso {
+        const char* nome;
+        int pasta, arquivo;  // the modes; 0: no file
+        const char* idioma;
+        const char* texto;   // the box after "Erro Nº: 70"; nullptr: the file is written
+        bool mesmoArquivo;   // written in place (the same file), not replaced
+    };
+    const Caso casos[] = {
+        {"folder 555, file 666", 0555, 0666, "P", nullptr, true},
+        {"folder 755, file 666", 0755, 0666, "P", nullptr, false},
+        {"folder 555, file 444", 0555, 0444, "P", "Não foi possível gravar o documento \"%1\": %2", false},
+        {"folder 755, file 444", 0755, 0444, "E", "No se pudo guardar el documento \"%1\": %2", false},
+        {"folder 555, no file", 0555, 0, "I", "The document \"%1\" could not be written: %2", false},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString dir = pasta.file(QStringLiteral("p%1").arg(++n));
+        QDir().mkpath(dir);
+        const QString pdf = dir + QStringLiteral("/saida.pdf");
+        if (c.arquivo) {
+            tqtest::writeFile(pdf, anterior);
+            ::chmod(QFile::encodeName(pdf).constData(), mode_t(c.arquivo));
+        }
+        ::chmod(QFile::encodeName(dir).constData(), mode_t(c.pasta));
+        struct stat antes {};
+        ::stat(QFile::encodeName(pdf).constData(), &antes);
+        const QStringList argumentos = QStringList(programa) << dados << QString::number(s.outputAssembly23) << QStringLiteral("P")
+                                                             << QStringLiteral("F") << QStringLiteral("1") << pdf
+                                                             << QStringLiteral("--idioma") << QLatin1String(c.idioma);
+        const Resultado r = Executa(::geteuid() == 0 ? QStringLiteral("setpriv") : argumentos.front(),
+                                    ::geteuid() == 0 ? argumentos : argumentos.mid(1));
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+        const QStringList nomes = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        if (!c.texto) {
+            EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+            EXPECT_EQ(r.saida, QString());
+            EXPECT_EQ(PaginasPdf(pdf), 1);
+            struct stat depois {};
+            ::stat(QFile::encodeName(pdf).constData(), &depois);
+            EXPECT_EQ(depois.st_ino == antes.st_ino, c.mesmoArquivo);
+            EXPECT_EQ(depois.st_mode & 07777, mode_t(c.arquivo));
+            EXPECT_EQ(nomes, QStringList{QStringLiteral("saida.pdf")});
+        } else {
+            EXPECT_EQ(r.codigo, 1);
+            EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QLatin1String(c.idioma), QStringLiteral("V")) + QStringLiteral(": 70\n") +
+                                   QString::fromUtf8(c.texto).arg(pdf, QString::fromLocal8Bit(std::strerror(EACCES))) +
+                                   QLatin1Char('\n'));
+            if (c.arquivo) {
+                EXPECT_TRUE(tqtest::readFile(pdf) == anterior);
+                EXPECT_EQ(nomes, QStringList{QStringLiteral("saida.pdf")});
+            } else {
+                EXPECT_EQ(nomes, QStringList());
+            }
+        }
+    }
+}
+
+TEST_F(ReportProgram, APrintoutLargerThanTheRunsAddressSpaceIsWrittenWhole)
+{
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    GTEST_SKIP() << "the address sanitizer's shadow memory takes more address space than any limit";
+#else
+    // The 23-part assembly's figure made 70 parts, each drawn on a 2800 x
+    // 1660 picture of noise: a PDF of about 350 MB, printed by a run that
+    // may take no more than 300 MB of address space (it needs about half of
+    // that): the document never is in memory whole.
+    constexpr qint64 kLimite = 300ll * 1000 * 1024;
+    struct statvfs disco;
+    if (::statvfs(QFile::encodeName(pasta.path()).constData(), &disco) == 0 && qint64(disco.f_bavail) * qint64(disco.f_frsize) < 3 * kLimite)
+        GTEST_SKIP() << "no room for a document of the size";
+    tqtest::TempDir propria;
+    const demo::Summary s = demo::GenerateDataFolder(demo::Options::Fixture(QStringLiteral("V"), propria.file(QStringLiteral("dados"))));
+    demo::WriteLongFigure(s, 70, 2800, 1660);
+    const QString pdf = pasta.file(QStringLiteral("longo.pdf"));
+    const QString script = QStringLiteral("ulimit -v %1 || exit 99; exec \"$@\"").arg(kLimite / 1024);
+    const Resultado r = Executa(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"),
+                                                       tqtest::builtProgram(QStringLiteral("tqsaida")), s.dataFolder,
+                                                       QString::number(s.outputAssembly23), QStringLiteral("P"), QStringLiteral("F"),
+                                                       QStringLiteral("255"), pdf});
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_EQ(r.saida, QString());
+    EXPECT_GT(QFileInfo(pdf).size(), kLimite);
+    EXPECT_EQ(PaginasPdf(pdf), 70);
+    const QString ultima = TextoPdf(pdf, 70);
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Figura")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(?m)^\\s*70\\s*$")).match(ultima).hasMatch()) << ultima.toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("longo.pdf")});
+#endif
 }
 
 TEST_F(ReportProgram, GenerateFilesAndZip)

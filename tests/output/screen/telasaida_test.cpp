@@ -47,12 +47,6 @@ QString Executa(const QString& programa, const QStringList& argumentos, int* cod
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-int PaginasPdf(const QString& pdf)
-{
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Executa(QStringLiteral("pdfinfo"), {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 bool MesmaImagem(const QPixmap& a, const QString& recurso)
 {
     return !a.isNull() && a.toImage() == Modulo::CarregaImagemRecurso(recurso).toImage();
