@@ -45,14 +45,11 @@ bool Guarda(const std::function<void()>& trabalho)
     try {
         trabalho();
         return true;
-    } catch (const platform::Error& e) {
-        MostraErro(e.number(), e.description());
-    } catch (const std::bad_alloc&) {
-        MostraErro(kErroSemMemoria, platform::runTimeErrorText(kErroSemMemoria));
     } catch (const std::exception& e) {
-        MostraErro(kErroInterno, QString::fromLocal8Bit(e.what()));
+        const platform::Error erro = platform::errorFromException(e);
+        MostraErro(erro.number(), erro.description());
     } catch (...) {
-        MostraErro(kErroInterno, TextoNoIdioma("Erro interno", "Error interno", "Internal error"));
+        MostraErro(kErroInterno, platform::runTimeErrorText(kErroInterno));
     }
     return false;
 }

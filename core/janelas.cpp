@@ -340,12 +340,10 @@ int AbreArquivoAssociado(const QString& caminho)
         }
         if (resultado <= 32)
             MostraFalhaAbertura(caminho, resultado);
-    } catch (const platform::Error& e) {
-        platform::MsgBox(QStringLiteral("Erro ") + QString::number(e.number()) + QStringLiteral("\r\n") + e.description(),
-                         platform::vbCritical, ObtemTexto(19));
     } catch (const std::exception& e) {
-        platform::MsgBox(QStringLiteral("Erro 51\r\n") + QString::fromLocal8Bit(e.what()), platform::vbCritical,
-                         ObtemTexto(19));
+        const platform::Error erro = platform::errorFromException(e);
+        platform::MsgBox(QStringLiteral("Erro ") + QString::number(erro.number()) + QStringLiteral("\r\n") + erro.description(),
+                         platform::vbCritical, ObtemTexto(19));
     }
     return resultado;
 }

@@ -159,15 +159,11 @@ bool frmInicial::Form_Load()
         pctTela->SetPicture(CarregaImagemRecurso(
             gEdicao == QLatin1String("D") ? QStringLiteral("TELAIDIOMAS_D") : QStringLiteral("TELAIDIOMAS"),
             QStringLiteral("G")));
-    } catch (const platform::Error& e) {
-        DefinePonteiroTela(vbDefault);
-        platform::MsgBox(ObtemTexto(21) + QStringLiteral(": ") + QString::number(e.number()) + QStringLiteral("\r\n") +
-                             e.description(),
-                         platform::vbCritical, ObtemTexto(19));
-        m_codigoSaida = 1;
-        return false;
     } catch (const std::exception& e) {
-        platform::MsgBox(ObtemTexto(21) + QStringLiteral(": 51\r\n") + QString::fromLocal8Bit(e.what()),
+        const platform::Error erro = platform::errorFromException(e);
+        DefinePonteiroTela(vbDefault);
+        platform::MsgBox(ObtemTexto(21) + QStringLiteral(": ") + QString::number(erro.number()) + QStringLiteral("\r\n") +
+                             erro.description(),
                          platform::vbCritical, ObtemTexto(19));
         m_codigoSaida = 1;
         return false;
@@ -249,9 +245,7 @@ frmTQ1* frmInicial::IniciaDazadize(const QString& Idioma)
         principal->Form_Load();
         principal->show();
     } catch (const std::exception& ex) {
-        const platform::Error* e = dynamic_cast<const platform::Error*>(&ex);
-        const long numero = e ? e->number() : kErroInterno;
-        const QString texto = e ? e->description() : QString::fromLocal8Bit(ex.what());
+        const platform::Error erro = platform::errorFromException(ex);
         // Nothing stays half-open: the window, the cart table, both databases.
         delete principal.data();
         if (gDbAuxiliar && !gTabelaCarrinho.isEmpty())
@@ -260,7 +254,7 @@ frmTQ1* frmInicial::IniciaDazadize(const QString& Idioma)
         FechaBanco(gWsAuxiliar, gDbAuxiliar);
         FechaBanco(gWsDazadize, gDbDazadize);
         gParametro.clear();
-        MostraErro(numero, texto);
+        MostraErro(erro.number(), erro.description());
         Falha(1);
         return nullptr;
     }

@@ -104,12 +104,8 @@ ExecutorPesquisa::ExecutorPesquisa(QObject* parent) : QObject(parent), m_estado(
                     e->banco = db;
                 }
                 rs = db->OpenRecordset(sql, dbOpenSnapshot);
-            } catch (const platform::Error& x) {
-                erro = x;
-            } catch (const std::bad_alloc&) {
-                erro = platform::Error(Modulo::kErroSemMemoria, QStringLiteral("Out of memory"));
             } catch (const std::exception& x) {
-                erro = platform::Error(Modulo::kErroInterno, QString::fromLocal8Bit(x.what()));
+                erro = platform::errorFromException(x);
             }
 
             lk.lock();

@@ -108,15 +108,10 @@ bool ExecucaoAtualizacao::AtualizaDazadize(short sVersaoAtual, short sVersaoNova
     QString descricao;
     try {
         executa(sVersaoAtual, sVersaoNova);
-    } catch (const platform::Error& e) {
-        numero = e.number();
-        descricao = e.description();
-    } catch (const std::bad_alloc&) {
-        numero = Modulo::kErroSemMemoria;
-        descricao = platform::runTimeErrorText(Modulo::kErroSemMemoria);
     } catch (const std::exception& e) {
-        numero = Modulo::kErroInterno;
-        descricao = QString::fromLocal8Bit(e.what());
+        const platform::Error erro = platform::errorFromException(e);
+        numero = erro.number();
+        descricao = erro.description();
     }
     limpa();
     m_emExecucao = false;

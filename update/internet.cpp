@@ -364,11 +364,10 @@ QString ExecutaRequisicaoHttp(const QString& sTipo, bool sPermiteDialogoProxy, c
                 resultado = destino.Conclui();
             }
         }
-    } catch (const platform::Error& e) {
-        textoErro = passo + QLatin1Char(':') + codigoTexto() + QLatin1Char(';') + QString::number(e.number())
-            + QLatin1Char(';') + e.description();
     } catch (const std::exception& e) {
-        textoErro = passo + QLatin1Char(':') + codigoTexto() + QStringLiteral(";0;") + QString::fromLocal8Bit(e.what());
+        const platform::Error erro = platform::errorFromException(e);
+        textoErro = passo + QLatin1Char(':') + codigoTexto() + QLatin1Char(';') + QString::number(erro.number())
+            + QLatin1Char(';') + erro.description();
     }
 
     if (!textoErro.isEmpty()) {

@@ -250,15 +250,10 @@ void VerificacaoAtualizacao::TickVigia()
                 }
             }
         }
-    } catch (const platform::Error& e) {
-        erro = e.number();
-        textoErro = e.description();
-    } catch (const std::bad_alloc&) {
-        erro = Modulo::kErroSemMemoria;
-        textoErro = platform::runTimeErrorText(Modulo::kErroSemMemoria);
     } catch (const std::exception& e) {
-        erro = Modulo::kErroInterno;
-        textoErro = QString::fromLocal8Bit(e.what());
+        const platform::Error falha = platform::errorFromException(e);
+        erro = falha.number();
+        textoErro = falha.description();
     }
     fimDaPassagem(automatica, confirmada, erro, textoErro);
 }

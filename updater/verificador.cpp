@@ -177,10 +177,9 @@ QString VerificaAtualizacao(const Comando& comando, const Ambiente& ambiente)
     QString resultado;
     try {
         resultado = Verifica(comando, ambiente);
-    } catch (const platform::Error& e) {
-        resultado = QStringLiteral("0%1 %2").arg(e.number()).arg(e.description());
     } catch (const std::exception& e) {
-        resultado = QStringLiteral("0%1 %2").arg(platform::errors::InvalidProcedureCall).arg(QString::fromLocal8Bit(e.what()));
+        const platform::Error erro = platform::errorFromException(e);
+        resultado = QStringLiteral("0%1 %2").arg(erro.number()).arg(erro.description());
     }
     if (comando.arquivoResultado.isEmpty()) {
         if (ambiente.mostra)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
+#include <system_error>
 #include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -267,7 +268,12 @@ int ArquivoDocumento::Abre(const QString& arquivo)
     m_erro = 0;
     m_gravados = 0;
     m_tocado = false;
-    m_leitor = std::thread([this] { Recebe(); });
+    try {
+        m_leitor = std::thread([this] { Recebe(); });
+    } catch (const std::system_error& e) {
+        Descarta();
+        return e.code().value();  // EAGAIN: no thread to be had
+    }
     return 0;
 }
 

@@ -149,20 +149,14 @@ bool Saida::GeraFiguraTabela(const EscolhaSaida& escolha)
         m_ambiente.HabilitaJanela(true);
         platform::DoEvents();
         return true;
-    } catch (const platform::Error& e) {
-        AbortaSaida();
-        m_ambiente.HabilitaJanela(true);
-        ampulheta.Desliga();
-        if (arquivos)
-            m_ambiente.MostraStatus(QString());
-        MostraFalha(e.number(), e.description());
     } catch (const std::exception& e) {
+        const platform::Error erro = platform::errorFromException(e);
         AbortaSaida();
         m_ambiente.HabilitaJanela(true);
         ampulheta.Desliga();
         if (arquivos)
             m_ambiente.MostraStatus(QString());
-        MostraFalha(Modulo::kErroInterno, QString::fromLocal8Bit(e.what()));
+        MostraFalha(erro.number(), erro.description());
     }
     return false;
 }

@@ -228,14 +228,11 @@ void Saida::IniciaSaida(int sOrientacao, bool& sOk)
             ConfiguraSuperficie(false);
         }
         sOk = true;
-    } catch (const platform::Error& e) {
-        RemoveArquivosTemporarios();
-        ampulheta.Desliga();
-        MostraFalha(e.number(), e.description());
     } catch (const std::exception& e) {
+        const platform::Error erro = platform::errorFromException(e);
         RemoveArquivosTemporarios();
         ampulheta.Desliga();
-        MostraFalha(Modulo::kErroInterno, QString::fromLocal8Bit(e.what()));
+        MostraFalha(erro.number(), erro.description());
     }
 }
 

@@ -36,8 +36,18 @@ constexpr long FileNotFound = 53;
 constexpr long PermissionDenied = 70;
 constexpr long PathNotFound = 76;
 constexpr long InvalidProcedureCall = 5;
+constexpr long OutOfMemory = 7;
+constexpr long InternalError = 51;
 constexpr long DeviceIOError = 57;
 constexpr long FileAlreadyExists = 58;
 }  // namespace errors
+
+// The run-time error that an exception caught in a guard stands for, worded
+// for a box: a platform::Error as it is; std::bad_alloc as "Out of memory"
+// (7); a std::system_error of the system as "Internal error" (51) followed
+// by the system's reason; any other exception as "Internal error" alone,
+// its own text (a library's, in English) written to the standard error
+// stream.  The texts are in the language of textLanguage() (language.h).
+Error errorFromException(const std::exception& e);
 
 }  // namespace platform

@@ -40,6 +40,7 @@ QString runTimeErrorText(long number)
         {7, "Memória insuficiente", "Memoria insuficiente", "Out of memory"},
         {9, "Subscrito fora do intervalo", "Subíndice fuera del intervalo", "Subscript out of range"},
         {13, "Tipos incompatíveis", "No coinciden los tipos", "Type mismatch"},
+        {51, "Erro interno", "Error interno", "Internal error"},
         {52, "Nome ou número de arquivo incorreto", "Nombre o número de archivo incorrecto", "Bad file name or number"},
         {53, "Arquivo não encontrado", "No se encontró el archivo", "File not found"},
         {57, "Erro de E/S no dispositivo", "Error de E/S en el dispositivo", "Device I/O error"},

@@ -19,6 +19,8 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -141,6 +143,12 @@ const Caso kCasos[] = {
      "Overflow"},
     {"a Null value", 94, [](const QString&) { platform::vb::CStr(QVariant()); }, "Uso inválido de Null",
      "Uso no válido de Null", "Invalid use of Null"},
+    // What a guard makes of an exception that is no run-time error.
+    {"out of memory", 7, [](const QString&) { throw platform::errorFromException(std::bad_alloc()); }, "Memória insuficiente",
+     "Memoria insuficiente", "Out of memory"},
+    {"a library's exception", 51,
+     [](const QString&) { throw platform::errorFromException(std::invalid_argument("stoi: no conversion")); }, "Erro interno",
+     "Error interno", "Internal error"},
 };
 
 // The description raised by a case in a run of `idioma`.

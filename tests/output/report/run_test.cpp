@@ -23,6 +23,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -847,6 +851,50 @@ TEST_F(ReportProgram, FullDiskStopsTheRunWithOneBox)
     }
 }
 
+TEST_F(ReportProgram, AnArchiveOnAFullDiskSaysWhyInTheRunsLanguage)
+{
+    // The pages on a disk with room (the run's temporary folder), the
+    // archive on a full 200 KB tmpfs in a mount namespace of its own (only
+    // where this process may mount one).
+    const QString disco = pasta.file(QStringLiteral("disco"));
+    QDir().mkpath(disco);
+    const QString montagem = QStringLiteral("mount -t tmpfs -o size=200k tqteste \"$1\"");
+    if (::geteuid() != 0 || Executa(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), montagem,
+                                                               QStringLiteral("sh"), disco}).codigo != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
+    const QString tmp = pasta.file(QStringLiteral("tmp"));
+    QDir().mkpath(tmp);
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    // The run's boxes, then "--" and what it left on the disk.
+    const QString script = montagem + QStringLiteral(" || exit 99; \"$2\" \"$3\" \"$4\" G F 255 \"$1/p.zip\" --zip --idioma $5; "
+                                                     "r=$?; echo --; ls -A \"$1\"; exit $r");
+    const auto& s = Catalogo(QStringLiteral("V"));
+    const QString zip = disco + QStringLiteral("/p.zip"), cheio = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const struct {
+        const char* idioma;
+        QString caixa;
+    } casos[] = {
+        {"P", QStringLiteral("Erro Nº: 61\nNão foi possível gravar \"%1\": %2\n").arg(zip, cheio)},
+        {"E", QStringLiteral("Erro Nº: 61\nNo se pudo guardar \"%1\": %2\n").arg(zip, cheio)},
+        {"I", QStringLiteral("Err Nr: 61\nCannot write \"%1\": %2\n").arg(zip, cheio)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        const Resultado r = Executa(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                                                QStringLiteral("sh"), disco, tqtest::builtProgram(QStringLiteral("tqsaida")),
+                                                                dados, QString::number(s.outputAssembly23), QString::fromLatin1(c.idioma)},
+                                    env);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_EQ(r.saida, c.caixa + QStringLiteral("--\n"));
+        // The pages went with the archive from the program's own
+        // temporary folder.
+        for (const QString& propria : QDir(tmp).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            EXPECT_EQ(QDir(tmp + QLatin1Char('/') + propria).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
 // The output's file errors that reach the error box, in each language: the
 // output's own words in it, the system's reason after them as it is.
 TEST(ReportFiles, FileErrorsSpeakTheLanguageOfTheRun)
@@ -901,6 +949,87 @@ TEST(ReportFiles, FileErrorsSpeakTheLanguageOfTheRun)
     }
     Modulo::gIdioma = QStringLiteral("P");
     Modulo::gCaminhoDados = antes;
+}
+
+// An archive whose failure is libzip's own, with no reason of the system
+// behind it (two pages of one name): the output's words in the run's
+// language, none of the library's.
+TEST(ReportFiles, ArchiveErrorsOfTheLibraryAreToldInTheRunsLanguage)
+{
+    const auto& s = Catalogo(QStringLiteral("V"));
+    tqtest::TempDir pasta;
+    QDir().mkpath(pasta.file(QStringLiteral("outra")));
+    const QByteArray jpeg = tqtest::readFile(s.dataFolder + QStringLiteral("Figuras/FIG_NV2400_01.jpg"));
+    const QString pagina = pasta.file(QStringLiteral("p.jpg")), mesmoNome = pasta.file(QStringLiteral("outra/p.jpg"));
+    tqtest::writeFile(pagina, jpeg);
+    tqtest::writeFile(mesmoNome, jpeg);
+    const QString zip = pasta.file(QStringLiteral("a.zip"));
+    const struct {
+        const char* idioma;
+        const char* texto;
+    } casos[] = {
+        {"P", "Não foi possível acrescentar \"%1\" a \"%2\": o arquivo compactado já tem um arquivo com esse nome"},
+        {"E", "No se pudo añadir \"%1\" a \"%2\": el archivo comprimido ya tiene un archivo con ese nombre"},
+        {"I", "Cannot add \"%1\" to \"%2\": the archive already holds a file of that name"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        Modulo::gIdioma = QString::fromLatin1(c.idioma);
+        try {
+            saida::CompactaArquivos(zip, {pagina, mesmoNome});
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), platform::errors::FileAlreadyExists);
+            EXPECT_EQ(e.description(), QString::fromUtf8(c.texto).arg(mesmoNome, zip));
+        }
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.jpg")});
+    }
+    Modulo::gIdioma = QStringLiteral("P");
+}
+
+// Whatever a run throws that is not its own error: out of memory as the run
+// time's error, anything else as an internal error with no library's words,
+// the system's reason after it where there is one; one box, in the run's
+// language.
+TEST(ReportRun, AnExceptionInARunIsToldInTheRunsLanguage)
+{
+    tqtest::TempDir pasta;
+    const QString again = QString::fromLocal8Bit(std::strerror(EAGAIN));
+    const struct {
+        const char* nome;
+        std::function<void()> lanca;
+        long numero;
+        QString p, e, i;
+    } casos[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, 7, QStringLiteral("Memória insuficiente"), QStringLiteral("Memoria insuficiente"),
+         QStringLiteral("Out of memory")},
+        {"a library's own error", [] { throw std::runtime_error("zip_close: Write error"); }, 51, QStringLiteral("Erro interno"),
+         QStringLiteral("Error interno"), QStringLiteral("Internal error")},
+        {"a system error", [] { throw std::system_error(EAGAIN, std::system_category(), "thread"); }, 51,
+         QStringLiteral("Erro interno: ") + again, QStringLiteral("Error interno: ") + again, QStringLiteral("Internal error: ") + again},
+    };
+    for (const auto& c : casos) {
+        for (const char* idioma : {"P", "E", "I"}) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + idioma);
+            CatalogoAberto cat(QStringLiteral("V"), QLatin1String(idioma));
+            tqtest::FakeMessageBoxes caixas;
+            tqtest::FakeSaveDialogs salvar;
+            salvar.answers = {pasta.file(QStringLiteral("p.jpg"))};
+            AmbienteTeste ambiente;
+            saida::Saida s(ambiente);
+            s.mModoSaida = QStringLiteral("G");
+            s.CodigoPecaSaida = cat.s.outputAssembly23;
+            s.GravadorPagina = [&](const QString&, const QByteArray&) -> int {
+                c.lanca();
+                return 0;
+            };
+            EXPECT_FALSE(s.GeraFiguraTabela(Escolha(cat.s.outputAssembly23, QStringLiteral("F"), 1)));
+            ASSERT_EQ(caixas.shown.size(), 1u);
+            const QString texto = *idioma == 'P' ? c.p : *idioma == 'E' ? c.e : c.i;
+            EXPECT_EQ(caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": %1\r\n").arg(c.numero) + texto);
+            EXPECT_EQ(ambiente.janela, (QStringList{QStringLiteral("off"), QStringLiteral("on")}));
+        }
+    }
 }
 
 TEST(ReportFiles, BadDrawingsGiveTheirErrors)
