@@ -400,6 +400,21 @@ TEST(ReportFiles, ZipIsCompleteOrNotThere)
 class ReportProgram : public ::testing::Test {
 protected:
     void SetUp() override { dados = Catalogo(QStringLiteral("V")).dataFolder; }
+
+    // The command that mounts a tmpfs of 200 KB on the folder "$1".
+    static QString Montagem() { return QStringLiteral("mount -t tmpfs -o size=200k tqteste \"$1\""); }
+    // A folder of the test for a tmpfs: empty where none can be mounted in
+    // a mount namespace of the run's own (only root with the privilege to).
+    QString PastaDisco()
+    {
+        const QString disco = pasta.file(QStringLiteral("disco"));
+        QDir().mkpath(disco);
+        const bool monta = ::geteuid() == 0 && Executa(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"),
+                                                                                  QStringLiteral("-c"), Montagem(), QStringLiteral("sh"),
+                                                                                  disco}).codigo == 0;
+        return monta ? disco : QString();
+    }
+
     QString dados;
     tqtest::TempDir pasta;
 };
@@ -482,11 +497,8 @@ TEST_F(ReportProgram, PdfOnAFullDiskIsWholeOrTheEarlierFileStays)
     // (only where this process may mount one: root with the privilege to),
     // holding an earlier file at the PDF's path and, to leave just so many
     // blocks free, a file that takes the rest.
-    const QString disco = pasta.file(QStringLiteral("disco"));
-    QDir().mkpath(disco);
-    if (::geteuid() != 0 || Executa(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                                               QStringLiteral("mount -t tmpfs -o size=200k tqteste \"$1\""),
-                                                               QStringLiteral("sh"), disco}).codigo != 0)
+    const QString disco = PastaDisco();
+    if (disco.isEmpty())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     const auto& s = Catalogo(QStringLiteral("V"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -802,11 +814,8 @@ TEST_F(ReportProgram, FullDiskStopsTheRunWithOneBox)
     // A real full file system: a 200 KB tmpfs as the temporary folder of the
     // run, mounted in a mount namespace of its own (only where this process
     // may mount one: root with the privilege to).
-    const QString disco = pasta.file(QStringLiteral("disco"));
-    QDir().mkpath(disco);
-    const QString montagem = QStringLiteral("mount -t tmpfs -o size=200k tqteste \"$1\"");
-    if (::geteuid() != 0 || Executa(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), montagem,
-                                                               QStringLiteral("sh"), disco}).codigo != 0)
+    const QString disco = PastaDisco();
+    if (disco.isEmpty())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     // A stand-in xdg-email, should the run ever get to the mail.
     const QString bin = pasta.file(QStringLiteral("bin"));
@@ -818,7 +827,7 @@ TEST_F(ReportProgram, FullDiskStopsTheRunWithOneBox)
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
     // The run's boxes, then "--" and what it left in the program's own
     // temporary folder on the disk.
-    const QString script = montagem + QStringLiteral(" || exit 99; TMPDIR=\"$1\" \"$2\" \"$3\" \"$4\" E F 255 - $5 --idioma $6; "
+    const QString script = Montagem() + QStringLiteral(" || exit 99; TMPDIR=\"$1\" \"$2\" \"$3\" \"$4\" E F 255 - $5 --idioma $6; "
                                                      "r=$?; echo --; ls -A \"$1\"/*/; exit $r");
     const auto& s = Catalogo(QStringLiteral("V"));
     // The box in the language of the run, the system's reason after it.
@@ -856,11 +865,8 @@ TEST_F(ReportProgram, AnArchiveOnAFullDiskSaysWhyInTheRunsLanguage)
     // The pages on a disk with room (the run's temporary folder), the
     // archive on a full 200 KB tmpfs in a mount namespace of its own (only
     // where this process may mount one).
-    const QString disco = pasta.file(QStringLiteral("disco"));
-    QDir().mkpath(disco);
-    const QString montagem = QStringLiteral("mount -t tmpfs -o size=200k tqteste \"$1\"");
-    if (::geteuid() != 0 || Executa(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), montagem,
-                                                               QStringLiteral("sh"), disco}).codigo != 0)
+    const QString disco = PastaDisco();
+    if (disco.isEmpty())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
@@ -868,7 +874,7 @@ TEST_F(ReportProgram, AnArchiveOnAFullDiskSaysWhyInTheRunsLanguage)
     QDir().mkpath(tmp);
     env.insert(QStringLiteral("TMPDIR"), tmp);
     // The run's boxes, then "--" and what it left on the disk.
-    const QString script = montagem + QStringLiteral(" || exit 99; \"$2\" \"$3\" \"$4\" G F 255 \"$1/p.zip\" --zip --idioma $5; "
+    const QString script = Montagem() + QStringLiteral(" || exit 99; \"$2\" \"$3\" \"$4\" G F 255 \"$1/p.zip\" --zip --idioma $5; "
                                                      "r=$?; echo --; ls -A \"$1\"; exit $r");
     const auto& s = Catalogo(QStringLiteral("V"));
     const QString zip = disco + QStringLiteral("/p.zip"), cheio = QString::fromLocal8Bit(std::strerror(ENOSPC));
