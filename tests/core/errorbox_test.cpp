@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <memory>
 #include <stdexcept>
 
@@ -78,12 +80,16 @@ TEST_F(ErrorBoxTest, GuardShowsEveryEscapingErrorAndReturns)
     EXPECT_FALSE(Guarda([] { throw platform::Error(3022, "Duplicate key.", "DAO.Database"); }));
     EXPECT_EQ(boxes.last().text, QStringLiteral("Erro Nº: 3022\r\nDuplicate key."));
 
+    // A library's exception: its English text stays out of the box.
     EXPECT_FALSE(Guarda([] { throw std::runtime_error("disk exploded"); }));
-    EXPECT_EQ(boxes.last().text, QStringLiteral("Erro Nº: 51\r\ndisk exploded"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Erro Nº: 51\r\nErro interno"));
+
+    EXPECT_FALSE(Guarda([] { throw std::bad_alloc(); }));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Erro Nº: 7\r\nMemória insuficiente"));
 
     EXPECT_FALSE(Guarda([] { throw 42; }));
     EXPECT_EQ(boxes.last().text, QStringLiteral("Erro Nº: 51\r\nErro interno"));
-    EXPECT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.shown.size(), 4u);
 }
 
 // The real box, answered by a timer: its buttons speak the run's language.
