@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include <new>
 
 namespace Modulo {
 
@@ -49,7 +48,7 @@ bool Guarda(const std::function<void()>& trabalho)
         const platform::Error erro = platform::errorFromException(e);
         MostraErro(erro.number(), erro.description());
     } catch (...) {
-        MostraErro(kErroInterno, platform::runTimeErrorText(kErroInterno));
+        MostraErro(platform::errors::InternalError, platform::runTimeErrorText(platform::errors::InternalError));
     }
     return false;
 }

@@ -25,8 +25,4 @@ bool FormularioCarregado(const QString& Nome);
 // the work ended without an error.
 bool Guarda(const std::function<void()>& trabalho);
 
-// Error numbers the guard gives to failures that carry none of their own.
-constexpr long kErroInterno = 51;     // "Internal error"
-constexpr long kErroSemMemoria = 7;   // "Out of memory"
-
 }  // namespace Modulo

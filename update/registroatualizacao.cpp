@@ -1,5 +1,7 @@
 #include "update/registroatualizacao.h"
 
+#include "platform/posix/atomicfile.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -26,14 +28,7 @@ bool RegistroAtualizacao::Grava(const QString& cabecalho, const QString& conclus
     const int fd = ::open(QFile::encodeName(m_arquivo).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    qsizetype escrito = 0;
-    bool ok = true;
-    while (ok && escrito < texto.size()) {
-        const ssize_t n = ::write(fd, texto.constData() + escrito, static_cast<size_t>(texto.size() - escrito));
-        ok = n > 0;
-        if (ok)
-            escrito += n;
-    }
+    bool ok = platform::posix::writeAll(fd, texto.constData(), std::size_t(texto.size())) == 0;
     ok = ::fsync(fd) == 0 && ok;
     ::close(fd);
     return ok;

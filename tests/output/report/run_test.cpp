@@ -409,10 +409,32 @@ protected:
     {
         const QString disco = pasta.file(QStringLiteral("disco"));
         QDir().mkpath(disco);
-        const bool monta = ::geteuid() == 0 && Executa(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"),
-                                                                                  QStringLiteral("-c"), Montagem(), QStringLiteral("sh"),
-                                                                                  disco}).codigo == 0;
-        return monta ? disco : QString();
+        return ::geteuid() == 0 && NoDisco(Montagem(), disco, {}).codigo == 0 ? disco : QString();
+    }
+    // tqsaida as a user's run without the power to pass over the modes of
+    // files and folders (root gives it up through setpriv): the program and
+    // what comes before tqsaida's own arguments; empty where root cannot
+    // give it up here.
+    static QStringList SaidaDeUsuario()
+    {
+        const QStringList saida{tqtest::builtProgram(QStringLiteral("tqsaida"))};
+        if (::geteuid() != 0)
+            return saida;
+        const QStringList setpriv{QStringLiteral("setpriv"), QStringLiteral("--bounding-set=-dac_override,-dac_read_search")};
+        return Executa(setpriv.front(), setpriv.mid(1) << QStringLiteral("true")).codigo == 0 ? setpriv + saida : QStringList();
+    }
+    // Runs the shell `script` in a mount namespace of its own, with $1 the
+    // folder `disco`, $2 tqsaida, $3 the catalogue, $4 its 23-part
+    // assembly, and `mais` after them.
+    Resultado NoDisco(const QString& script, const QString& disco, const QStringList& mais,
+                      const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
+    {
+        return Executa(QStringLiteral("unshare"),
+                       QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), disco,
+                                   tqtest::builtProgram(QStringLiteral("tqsaida")), dados,
+                                   QString::number(Catalogo(QStringLiteral("V")).outputAssembly23)}
+                           + mais,
+                       ambiente);
     }
 
     QString dados;
@@ -580,11 +602,8 @@ TEST_F(ReportProgram, PdfOnAFullDiskIsWholeOrTheEarlierFileStays)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QFile::remove(copia);
-        const Resultado r = Executa(QStringLiteral("unshare"),
-                                    {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), disco,
-                                     tqtest::builtProgram(QStringLiteral("tqsaida")), dados, QString::number(s.outputAssembly23),
-                                     c.tamanho, c.livres, c.idioma, c.somenteLeitura, anterior, copia, c.emLugar},
-                                    env);
+        const Resultado r =
+            NoDisco(script, disco, {c.tamanho, c.livres, c.idioma, c.somenteLeitura, anterior, copia, c.emLugar}, env);
         const QString nomes = c.livres.isEmpty() ? QStringLiteral("p.pdf\n") : QStringLiteral("ocupado\np.pdf\n");
         if (c.caixa.isEmpty()) {
             EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
@@ -630,14 +649,9 @@ TEST_F(ReportProgram, PdfPastTheFileSizeLimitIsNotWritten)
 
 TEST_F(ReportProgram, AFolderThatTakesNoNewFileHasItsFileWrittenInPlace)
 {
-    // The run is a user's without the power to pass over the modes of
-    // files and folders (root gives it up through setpriv).
-    QStringList programa{tqtest::builtProgram(QStringLiteral("tqsaida"))};
-    if (::geteuid() == 0) {
-        programa.prepend(QStringLiteral("--bounding-set=-dac_override,-dac_read_search"));
-        if (Executa(QStringLiteral("setpriv"), QStringList(programa.front()) << QStringLiteral("true")).codigo != 0)
-            GTEST_SKIP() << "setpriv cannot drop the capabilities here";
-    }
+    const QStringList programa = SaidaDeUsuario();
+    if (programa.isEmpty())
+        GTEST_SKIP() << "setpriv cannot drop the capabilities here";
     const auto& s = Catalogo(QStringLiteral("V"));
     const QByteArray anterior("%PDF-1.4 an earlier printout\n");
     struct Caso {
@@ -667,11 +681,9 @@ TEST_F(ReportProgram, AFolderThatTakesNoNewFileHasItsFileWrittenInPlace)
         ::chmod(QFile::encodeName(dir).constData(), mode_t(c.pasta));
         struct stat antes {};
         ::stat(QFile::encodeName(pdf).constData(), &antes);
-        const QStringList argumentos = QStringList(programa) << dados << QString::number(s.outputAssembly23) << QStringLiteral("P")
-                                                             << QStringLiteral("F") << QStringLiteral("1") << pdf
-                                                             << QStringLiteral("--idioma") << QLatin1String(c.idioma);
-        const Resultado r = Executa(::geteuid() == 0 ? QStringLiteral("setpriv") : argumentos.front(),
-                                    ::geteuid() == 0 ? argumentos : argumentos.mid(1));
+        const Resultado r = Executa(programa.front(), programa.mid(1) << dados << QString::number(s.outputAssembly23)
+                                                                      << QStringLiteral("P") << QStringLiteral("F") << QStringLiteral("1")
+                                                                      << pdf << QStringLiteral("--idioma") << QLatin1String(c.idioma));
         ::chmod(QFile::encodeName(dir).constData(), 0755);
         const QStringList nomes = QDir(dir).entryList(QDir::Files | QDir::Hidden);
         if (!c.texto) {
@@ -829,7 +841,6 @@ TEST_F(ReportProgram, FullDiskStopsTheRunWithOneBox)
     // temporary folder on the disk.
     const QString script = Montagem() + QStringLiteral(" || exit 99; TMPDIR=\"$1\" \"$2\" \"$3\" \"$4\" E F 255 - $5 --idioma $6; "
                                                      "r=$?; echo --; ls -A \"$1\"/*/; exit $r");
-    const auto& s = Catalogo(QStringLiteral("V"));
     // The box in the language of the run, the system's reason after it.
     const struct {
         const char* idioma;
@@ -843,11 +854,7 @@ TEST_F(ReportProgram, FullDiskStopsTheRunWithOneBox)
     for (const auto& l : idiomas) {
         for (const QString& zip : {QString(), QStringLiteral("--zip")}) {
             SCOPED_TRACE(l.idioma + zip.toStdString());
-            const Resultado r = Executa(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-                                                                    QStringLiteral("sh"), disco, tqtest::builtProgram(QStringLiteral("tqsaida")),
-                                                                    dados, QString::number(s.outputAssembly23), zip,
-                                                                    QString::fromLatin1(l.idioma)},
-                                        env);
+            const Resultado r = NoDisco(script, disco, {zip, QString::fromLatin1(l.idioma)}, env);
             EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
             EXPECT_EQ(r.saida.count(QString::fromUtf8(l.erro) + QLatin1Char(':')), 1) << r.saida.toStdString();
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1: 61\n%2 \"[^\"]+__\\d+\\.jpg\": ")
@@ -876,7 +883,6 @@ TEST_F(ReportProgram, AnArchiveOnAFullDiskSaysWhyInTheRunsLanguage)
     // The run's boxes, then "--" and what it left on the disk.
     const QString script = Montagem() + QStringLiteral(" || exit 99; \"$2\" \"$3\" \"$4\" G F 255 \"$1/p.zip\" --zip --idioma $5; "
                                                      "r=$?; echo --; ls -A \"$1\"; exit $r");
-    const auto& s = Catalogo(QStringLiteral("V"));
     const QString zip = disco + QStringLiteral("/p.zip"), cheio = QString::fromLocal8Bit(std::strerror(ENOSPC));
     const struct {
         const char* idioma;
@@ -888,10 +894,7 @@ TEST_F(ReportProgram, AnArchiveOnAFullDiskSaysWhyInTheRunsLanguage)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
-        const Resultado r = Executa(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-                                                                QStringLiteral("sh"), disco, tqtest::builtProgram(QStringLiteral("tqsaida")),
-                                                                dados, QString::number(s.outputAssembly23), QString::fromLatin1(c.idioma)},
-                                    env);
+        const Resultado r = NoDisco(script, disco, {QString::fromLatin1(c.idioma)}, env);
         EXPECT_EQ(r.codigo, 1);
         EXPECT_EQ(r.saida, c.caixa + QStringLiteral("--\n"));
         // The pages went with the archive from the program's own
