@@ -1,6 +1,7 @@
 #include "output/report/arquivodocumento.h"
 
 #include "platform/posix/atomicfile.h"
+#include "platform/posix/lockfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,6 +250,13 @@ int ArquivoDocumento::Abre(const QString& arquivo)
             m_alvo = ::open(nativo.constData(), O_WRONLY | O_CLOEXEC);
         if (m_alvo < 0)
             return errno;
+        // One run at a time writes into a file: another one's writes would
+        // mix with these, and its failure would empty the file this one
+        // wrote.  The lock goes with the file when it is closed.
+        if (const int bloqueio = platform::posix::lockWholeFile(m_alvo, false)) {
+            Fecha(m_alvo);
+            return bloqueio == EWOULDBLOCK ? EBUSY : bloqueio;
+        }
     } else {
         return erro;
     }

@@ -17,7 +17,8 @@
 // beside it.  Where its folder takes no new file but the file itself may be
 // written (a shared folder the user may not create files in), the document
 // is written into the file: then only a failure once writing has begun
-// touches the earlier file, which is left empty rather than half written.
+// touches the earlier file, which is left empty rather than half written,
+// and only one run at a time writes into it (a lock on the file).
 
 #include "platform/base/atomicfile.h"
 
@@ -50,7 +51,8 @@ public:
     // engine's bytes.  Returns 0 or errno: ENOENT or ENOTDIR for a missing
     // folder (Pasta()), EISDIR for a folder at the name, EINVAL for what is
     // no regular file, EACCES or EROFS for a file that may not be written,
-    // or the error of creating the file.
+    // EBUSY for a file that another run is writing in place, or the error
+    // of creating the file.
     int Abre(const QString& arquivo);
     // The name the engine writes the document to.
     QString NomeMotor() const;

@@ -7,14 +7,7 @@
 #include <unistd.h>
 
 namespace platform::posix {
-namespace {
 
-// Takes the write lock on the whole file, waiting for it when `wait`, else
-// EWOULDBLOCK when someone holds it.  The lock belongs to this open file
-// description (as flock's does): unlike a process's fcntl lock it is neither
-// lost when the program closes another descriptor of the file nor shared
-// with the program's other descriptors, and a network file system passes it
-// on to the server as it does SQLite's own locks.
 int lockWholeFile(int fd, bool wait)
 {
     struct flock whole {};
@@ -36,6 +29,8 @@ int lockWholeFile(int fd, bool wait)
         return 0;
     }
 }
+
+namespace {
 
 // Whether the file locked through `fd` is still the one named `path`: a file
 // the holder before removed (a stale handle on a network file system says

@@ -14,6 +14,15 @@
 
 namespace platform::posix {
 
+// Takes the write lock on the whole file open at `fd`, waiting for it when
+// `wait`, else EWOULDBLOCK when someone holds it; it lasts until the file is
+// closed.  The lock belongs to this open file description (as flock's does):
+// unlike a process's fcntl lock it is neither lost when the program closes
+// another descriptor of the file nor shared with the program's other
+// descriptors, and a network file system passes it on to the server as it
+// does SQLite's own locks.  Returns 0 or errno.
+int lockWholeFile(int fd, bool wait);
+
 class LockFile {
 public:
     LockFile() = default;

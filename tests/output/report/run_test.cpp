@@ -11,6 +11,7 @@
 #include "output/report/compactacao.h"
 #include "output/report/figuras.h"
 #include "output/report/superficieimpressora.h"
+#include "platform/posix/lockfile.h"
 #include "core/files.h"
 #include "core/globals.h"
 #include "core/texts.h"
@@ -23,6 +24,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -663,6 +665,7 @@ TEST_F(ReportProgram, AFolderThatTakesNoNewFileHasItsFileWrittenInPlace)
     };
     const Caso casos[] = {
         {"folder 555, file 666", 0555, 0666, "P", nullptr, true},
+        {"folder 555, file 222", 0555, 0222, "P", nullptr, true},
         {"folder 755, file 666", 0755, 0666, "P", nullptr, false},
         {"folder 555, file 444", 0555, 0444, "P", "Não foi possível gravar o documento \"%1\": %2", false},
         {"folder 755, file 444", 0755, 0444, "E", "No se pudo guardar el documento \"%1\": %2", false},
@@ -708,6 +711,81 @@ TEST_F(ReportProgram, AFolderThatTakesNoNewFileHasItsFileWrittenInPlace)
             }
         }
     }
+}
+
+TEST_F(ReportProgram, RunsThatPrintIntoOneFileInPlaceTakeItInTurn)
+{
+    // A folder that takes no new file, its PDF written in place: a run that
+    // finds another one writing the file says so and leaves it to that one;
+    // the file ends as the whole document of a run that succeeded.
+    const QStringList programa = SaidaDeUsuario();
+    if (programa.isEmpty())
+        GTEST_SKIP() << "setpriv cannot drop the capabilities here";
+    const auto& s = Catalogo(QStringLiteral("V"));
+    const QString dir = pasta.file(QStringLiteral("compartilhada")), pdf = dir + QStringLiteral("/saida.pdf");
+    QDir().mkpath(dir);
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    tqtest::writeFile(pdf, anterior);
+    ::chmod(QFile::encodeName(pdf).constData(), 0666);
+    ::chmod(QFile::encodeName(dir).constData(), 0555);
+    const auto argumentos = [&](const char* conteudo, const char* partes, const char* idioma = "P") {
+        return programa.mid(1) << dados << QString::number(s.outputAssembly23) << QStringLiteral("P") << QLatin1String(conteudo)
+                               << QLatin1String(partes) << pdf << QStringLiteral("--idioma") << QLatin1String(idioma);
+    };
+    // The box of a run in Portuguese or Spanish that finds the file busy.
+    const auto ocupado = [&](const QString& idioma) {
+        const QString texto = idioma == QLatin1String("P") ? QStringLiteral("Não foi possível gravar o documento \"%1\": %2")
+                                                           : QStringLiteral("No se pudo guardar el documento \"%1\": %2");
+        return Modulo::ObtemTexto(21, idioma, QStringLiteral("V")) + QStringLiteral(": 57\n") +
+               texto.arg(pdf, QString::fromLocal8Bit(std::strerror(EBUSY))) + QLatin1Char('\n');
+    };
+
+    // While another holds the file, the run gives one box and the file keeps
+    // what it had.
+    {
+        const int fd = ::open(QFile::encodeName(pdf).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(platform::posix::lockWholeFile(fd, false), 0);
+        const Resultado r = Executa(programa.front(), argumentos("F", "1"));
+        ::close(fd);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_EQ(r.saida, ocupado(QStringLiteral("P")));
+        EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
+    }
+
+    // Two runs started together, the whole printout in Portuguese and in
+    // Spanish (documents of about one size, unlike in every page), a few
+    // times: each is written whole or says the file is busy, and the file is
+    // the document of one that was written, word for word.
+    QMap<QString, QString> textos;
+    for (const char* idioma : {"P", "E"}) {
+        const Resultado r = Executa(programa.front(), argumentos("FT", "255", idioma));
+        ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+        textos[QLatin1String(idioma)] = TextoPdf(pdf);
+    }
+    ASSERT_NE(textos[QStringLiteral("P")], textos[QStringLiteral("E")]);
+    for (int vez = 0; vez < 4; ++vez) {
+        SCOPED_TRACE(vez);
+        QProcess a, b;
+        a.start(programa.front(), argumentos("FT", "255", "P"));
+        b.start(programa.front(), argumentos("FT", "255", "E"));
+        ASSERT_TRUE(a.waitForFinished(120000) && b.waitForFinished(120000));
+        QStringList escritos;
+        for (auto [p, idioma] : {std::pair<QProcess*, QString>{&a, QStringLiteral("P")}, {&b, QStringLiteral("E")}}) {
+            const QString saida = QString::fromUtf8(p->readAllStandardOutput());
+            if (p->exitCode() == 0) {
+                EXPECT_EQ(saida, QString());
+                escritos << textos[idioma];
+            } else {
+                EXPECT_EQ(p->exitCode(), 1);
+                EXPECT_EQ(saida, ocupado(idioma));
+            }
+        }
+        ASSERT_FALSE(escritos.isEmpty());
+        EXPECT_TRUE(escritos.contains(TextoPdf(pdf))) << PaginasPdf(pdf) << " pages";
+    }
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("saida.pdf")});
 }
 
 TEST_F(ReportProgram, APrintoutLargerThanTheRunsAddressSpaceIsWrittenWhole)
