@@ -61,18 +61,25 @@ TEST(SuperficieImpressora, AFileInAMissingFolderNamesTheFolderInTheRunsLanguage)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
-// A cart list of five pages, in a scratch database of `pasta` (`db` keeps
-// it open).
-platform::dao::RecordsetPtr ListaDeCincoPaginas(tqtest::TempDir& pasta, platform::dao::DatabasePtr& db)
-{
-    QStringList linhas;
-    for (int i = 0; i < 150; ++i)
-        linhas << QStringLiteral("INSERT INTO L VALUES ('0501 000 %1', 'PEÇA %1', %2, 'Componente', '\r')").arg(100 + i).arg(i + 1);
-    return reporttest::Linhas(pasta,
-                              QStringLiteral("CREATE TABLE L (NumeroEmpresa TEXT(12), Descricao TEXT(50), Quantidade SHORT, "
-                                             "DescricaoTipo TEXT(30), Opcional TEXT(1))"),
-                              linhas, QStringLiteral("SELECT * FROM L ORDER BY NumeroEmpresa"), db);
-}
+using reporttest::CatalogoAberto;
+using reporttest::PaginasPdf;
+
+// A cart list of five pages, in a scratch database of a folder of its own.
+struct ListaDeCincoPaginas {
+    ListaDeCincoPaginas()
+    {
+        QStringList linhas;
+        for (int i = 0; i < 150; ++i)
+            linhas << QStringLiteral("INSERT INTO L VALUES ('0501 000 %1', 'PEÇA %1', %2, 'Componente', '\r')").arg(100 + i).arg(i + 1);
+        lista = reporttest::Linhas(pasta,
+                                   QStringLiteral("CREATE TABLE L (NumeroEmpresa TEXT(12), Descricao TEXT(50), Quantidade SHORT, "
+                                                  "DescricaoTipo TEXT(30), Opcional TEXT(1))"),
+                                   linhas, QStringLiteral("SELECT * FROM L ORDER BY NumeroEmpresa"), db);
+    }
+    tqtest::TempDir pasta;
+    platform::dao::DatabasePtr db;  // keeps the list open
+    platform::dao::RecordsetPtr lista;
+};
 
 // What the link `caminho` holds; empty for no link.
 QString LeLigacao(const QString& caminho)
@@ -84,12 +91,9 @@ QString LeLigacao(const QString& caminho)
 
 TEST(SuperficieImpressora, ListAndComparisonThatCannotBeWrittenKeepTheEarlierFile)
 {
-    using reporttest::CatalogoAberto;
-    using reporttest::PaginasPdf;
-    tqtest::TempDir pasta;
     // A cart list of five pages and a comparison.
-    platform::dao::DatabasePtr db;
-    const auto lista = ListaDeCincoPaginas(pasta, db);
+    ListaDeCincoPaginas dados;
+    auto& [pasta, db, lista] = dados;
     db->Execute(QStringLiteral("CREATE TABLE C (NumeroEmpresaComponente TEXT(12), DescricaoComponente TEXT(50), "
                                "QuantidadeComponente1 TEXT(5), QuantidadeComponente2 TEXT(5), ImagensGrid TEXT(3))"));
     db->Execute(QStringLiteral("INSERT INTO C VALUES ('0501 112 648', 'CARCAÇA', '1', NULL, NULL)"));
@@ -188,11 +192,8 @@ TEST(SuperficieImpressora, ListAndComparisonThatCannotBeWrittenKeepTheEarlierFil
 
 TEST(SuperficieImpressora, ALinkAtTheNameIsFollowedToTheFileItNamesAndStaysALink)
 {
-    using reporttest::CatalogoAberto;
-    using reporttest::PaginasPdf;
-    tqtest::TempDir pasta;
-    platform::dao::DatabasePtr db;
-    const auto lista = ListaDeCincoPaginas(pasta, db);
+    ListaDeCincoPaginas dados;
+    auto& [pasta, db, lista] = dados;
     const QString a = pasta.file(QStringLiteral("a")), b = pasta.file(QStringLiteral("b"));
     QDir().mkpath(a);
     QDir().mkpath(b);
@@ -258,11 +259,8 @@ TEST(SuperficieImpressora, ADocumentThatReachesTheFileCutShortIsNotPutInPlace)
     // The engine's document loses a piece between the engine and the file,
     // every write reporting success: the file is checked whole before it
     // takes the name, and the earlier file stays.
-    using reporttest::CatalogoAberto;
-    using reporttest::PaginasPdf;
-    tqtest::TempDir pasta;
-    platform::dao::DatabasePtr db;
-    const auto lista = ListaDeCincoPaginas(pasta, db);
+    ListaDeCincoPaginas dados;
+    auto& [pasta, db, lista] = dados;
     const QString pdf = pasta.file(QStringLiteral("saida.pdf"));
     const QByteArray anterior("%PDF-1.4 an earlier printout\n");
     struct Caso {
