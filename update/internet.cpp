@@ -33,9 +33,10 @@ std::function<void(long)> g_barraDownload;
 
 QString TextoErroSistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
 
-// A body being written: a file beside its final name (".name.XXXXXXXX.part",
-// created exclusively, with the permissions the final file has or would
-// get), renamed over the final name once complete.  Until then the final
+// A body being written: a file with no name in the final name's folder
+// (platform/posix/atomicfile.h; ".name.XXXXXXXX.part" where the file system
+// has no unnamed files), with the permissions the final file has or would
+// get, renamed over the final name once complete.  Until then the final
 // file is untouched; a body that is given up is removed.  The data are not
 // forced to disk: a download that a crash interrupts is fetched again.
 class ArquivoParcial {

@@ -5,12 +5,16 @@
 #include "core/globals.h"
 #include "mainwindow/frmInicial.h"
 #include "mainwindow/main/subsistemas.h"
+#include "platform/posix/signals.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char** argv)
 {
+    // A write past the file-size limit or into a closed pipe fails as a
+    // write and is told; it does not end the program.
+    platform::posix::ignoreWriteSignals();
     QApplication app(argc, argv);
     QApplication::setFont(Modulo::FonteJanela());
     RegistraSubsistemas();

@@ -5,7 +5,6 @@
 #include "core/textosproprios.h"
 #include "platform/base/error.h"
 
-#include <QDir>
 #include <QPainter>
 
 #include <cerrno>
@@ -35,18 +34,27 @@ namespace {
 }
 
 // A PDF file that cannot be opened or written (errno `erro`): a missing
-// folder by its name, anything else by the file's, with the system's reason.
+// folder by its name, a name on the way that is no folder by its name and
+// why, no memory for the writing as such, anything else by the file's name
+// with the system's reason.
 [[noreturn]] void FalhaArquivo(const QString& arquivo, const QString& pasta, int erro)
 {
-    if (erro == ENOENT || erro == ENOTDIR)
+    const QString motivo = QString::fromLocal8Bit(std::strerror(erro));
+    if (erro == ENOENT)
+        throw ErroDispositivo(platform::errors::PathNotFound, platform::runTimeErrorText(platform::errors::PathNotFound, pasta),
+                              QStringLiteral("Printer"));
+    if (erro == ENOTDIR)
         throw ErroDispositivo(platform::errors::PathNotFound,
-                              platform::runTimeErrorText(platform::errors::PathNotFound, QDir::cleanPath(pasta)),
+                              platform::runTimeErrorText(platform::errors::PathNotFound, QStringLiteral("%1 (%2)").arg(pasta, motivo)),
+                              QStringLiteral("Printer"));
+    if (erro == ENOMEM)
+        throw ErroDispositivo(platform::errors::OutOfMemory, platform::runTimeErrorText(platform::errors::OutOfMemory),
                               QStringLiteral("Printer"));
     throw ErroDispositivo(NumeroErroArquivo(erro),
                           Modulo::TextoNoIdioma("Não foi possível gravar o documento \"%1\": %2",
                                                 "No se pudo guardar el documento \"%1\": %2",
                                                 "The document \"%1\" could not be written: %2")
-                              .arg(arquivo, QString::fromLocal8Bit(std::strerror(erro))),
+                              .arg(arquivo, motivo),
                           QStringLiteral("Printer"));
 }
 

@@ -17,12 +17,14 @@
 // The engine writes into an ArquivoDocumento (arquivodocumento.h): every
 // write checked as it comes, the document checked whole at EndDoc, forced to
 // disk and put in place then, so the file is the whole document or, after
-// any failure, the file that was there before (but for a file written in
-// place, in a folder that takes no new file).  A link at the name stays a
-// link: the file it points to is the one written.
+// any failure or a program stopped at any instant, the file that was there
+// before.  A link at the name stays a link: the file it points to is the
+// one written.
 //
 // The job starts at the first drawing, when the file is opened.  A folder
-// that is missing raises "Path not found" (76) naming it; a file that can be
+// that is missing raises "Path not found" (76) naming it (a name on the way
+// that is no folder, the same with the system's reason); no memory for the
+// writing raises "Out of memory" (7); a file that can be
 // neither replaced nor written raises the file's error (NumeroErroArquivo of
 // arquivos.h: 70 permission denied or read-only, 57 for a folder at the
 // name, ...) naming the file, with the system's reason.  A document that

@@ -4,19 +4,14 @@
 
 namespace platform {
 
-int AtomicFile::open(const QString& target, int permissions, const char* tag)
+int AtomicFile::open(const QString& target, int permissions, const char* tag, InPlace inPlace)
 {
-    return m_file.open(QFile::encodeName(target).toStdString(), permissions, tag);
+    return m_file.open(QFile::encodeName(target).toStdString(), permissions, tag, inPlace);
 }
 
 QString HiddenNamePrefix(const QString& target)
 {
     return QFile::decodeName(QByteArray::fromStdString(posix::HiddenNamePrefix(QFile::encodeName(target).toStdString())));
-}
-
-QString FollowLinks(const QString& path, int& error)
-{
-    return QFile::decodeName(QByteArray::fromStdString(posix::followLinks(QFile::encodeName(path).toStdString(), error)));
 }
 
 int WriteFileAtomically(const QString& path, const QByteArray& bytes, int permissions)

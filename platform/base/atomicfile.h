@@ -1,7 +1,7 @@
 #pragma once
-// Writing a file beside its final name and moving it into place once every
-// byte is written, so that nobody ever sees a partial file and a failed write
-// leaves the old file as it was: platform::posix::AtomicFile (see there),
+// Writing a file with no name until it is whole and moving it into place
+// then, so that nobody ever sees a partial file and a failed write leaves
+// the old file as it was: platform::posix::AtomicFile (see there),
 // which programs without Qt use directly, with the target named by a QString.
 
 #include "platform/posix/atomicfile.h"
@@ -16,9 +16,11 @@ namespace platform {
 class AtomicFile {
 public:
     static constexpr int kKeepPermissions = posix::AtomicFile::kKeepPermissions;
+    using InPlace = posix::AtomicFile::InPlace;
 
     // Each returns 0 or errno, as posix::AtomicFile's.
-    int open(const QString& target, int permissions = kKeepPermissions, const char* tag = "tmp");
+    int open(const QString& target, int permissions = kKeepPermissions, const char* tag = "tmp",
+             InPlace inPlace = InPlace::Never);
     int write(const char* data, std::size_t size) { return m_file.write(data, size); }
     int sync() { return m_file.sync(); }
     int commit() { return m_file.commit(); }
@@ -26,6 +28,7 @@ public:
     void discard() { m_file.discard(); }
     bool isOpen() const { return m_file.isOpen(); }
     int fd() const { return m_file.fd(); }
+    bool writesInPlace() const { return m_file.writesInPlace(); }
 
 private:
     posix::AtomicFile m_file;
@@ -33,9 +36,6 @@ private:
 
 // posix::HiddenNamePrefix of a target named by a QString.
 QString HiddenNamePrefix(const QString& target);
-
-// posix::followLinks of a path named by a QString.
-QString FollowLinks(const QString& path, int& error);
 
 // Replaces `path` with `bytes`: written beside it, forced to disk and renamed
 // over it.  On a failure the old file is untouched and nothing is left

@@ -1,11 +1,11 @@
 // A printed PDF file checked whole before it takes its name (PdfInteiro of
-// output/report/arquivodocumento.h): any bytes as the document, read from
+// output/report/pdfinteiro.h): any bytes as the document, read from
 // memory and from a file a window at a time.  Checked besides crashes and
 // overflows: both readings agree, and a document found whole starts with
 // "%PDF-" and ends, blanks aside, with "%%EOF".
 #include "fuzzsupport.h"
 
-#include "output/report/arquivodocumento.h"
+#include "output/report/pdfinteiro.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

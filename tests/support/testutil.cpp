@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <stdexcept>
+#include <unistd.h>
 
 namespace tqtest {
 
@@ -56,6 +58,17 @@ long errorNumberOf(const std::function<void()>& f)
 QString builtProgram(const QString& name)
 {
     return binaryDir() + QStringLiteral("/bin/") + name;
+}
+
+QStringList asOtherUser()
+{
+    if (::geteuid() != 0)
+        return {};
+    const QStringList command{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(kOtherUser),
+                              QStringLiteral("--regid=%1").arg(kOtherUser), QStringLiteral("--clear-groups"),
+                              QStringLiteral("--inh-caps=-all")};
+    static const bool works = QProcess::execute(command.front(), command.mid(1) << QStringLiteral("true")) == 0;
+    return works ? command : QStringList();
 }
 
 }  // namespace tqtest

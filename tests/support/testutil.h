@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -35,5 +36,12 @@ long errorNumberOf(const std::function<void()>& f);
 
 // Path of a program built by this project (bin/ folder of the build).
 QString builtProgram(const QString& name);
+
+// The user without privileges that tests run programs as, and the command
+// that runs a program as that user (setpriv, every capability and group
+// given up): empty where this process cannot (it is no root, or setpriv is
+// missing).  The user must be able to reach what the program reads.
+constexpr unsigned kOtherUser = 65534;
+QStringList asOtherUser();
 
 }  // namespace tqtest

@@ -34,6 +34,7 @@
 #include "update/execucaoatualizacao.h"
 #include "update/internet.h"
 #include "update/janelas/registra.h"
+#include "platform/posix/signals.h"
 
 #include <QApplication>
 
@@ -112,6 +113,9 @@ int Uso()
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A write past the file-size limit or into a closed pipe fails as a
+    // write and is told; it does not end the program.
+    platform::posix::ignoreWriteSignals();
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int matarEm = 0;

@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "core/runtables.h"
 #include "platform/base/error.h"
+#include "platform/posix/signals.h"
 
 #include <QCoreApplication>
 
@@ -44,6 +45,9 @@ bool le(const QString& texto, Item& item)
 
 int main(int argc, char** argv)
 {
+    // A write past the file-size limit or into a closed pipe fails as a
+    // write and is told; it does not end the program.
+    platform::posix::ignoreWriteSignals();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();

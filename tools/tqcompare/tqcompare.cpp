@@ -15,6 +15,7 @@
 #include "core/runtables.h"
 #include "platform/base/error.h"
 #include "textolinhas.h"
+#include "platform/posix/signals.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -23,6 +24,9 @@
 
 int main(int argc, char** argv)
 {
+    // A write past the file-size limit or into a closed pipe fails as a
+    // write and is told; it does not end the program.
+    platform::posix::ignoreWriteSignals();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();

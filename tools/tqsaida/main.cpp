@@ -30,6 +30,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/printdialog.h"
 #include "platform/desktop/savedialog.h"
+#include "platform/posix/signals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -109,6 +110,9 @@ bool ExecutaSolicitacao(const QString& pedido, bool zip, const QString& imagem)
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A write past the file-size limit or into a closed pipe fails as a
+    // write and is told; it does not end the program.
+    platform::posix::ignoreWriteSignals();
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString idioma = QStringLiteral("P");

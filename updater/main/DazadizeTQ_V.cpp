@@ -2,11 +2,15 @@
 // catalogue program and starts the catalogue (updater/lancador.h).
 #include "platform/desktop/messagebox.h"
 #include "updater/lancador.h"
+#include "platform/posix/signals.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // A write past the file-size limit or into a closed pipe fails as a
+    // write and is told; it does not end the program.
+    platform::posix::ignoreWriteSignals();
     QApplication app(argc, argv);
     frmCallDazadizeTQ::Ambiente ambiente;
     ambiente.pasta = frmCallDazadizeTQ::ObtemCaminhoApp(true);

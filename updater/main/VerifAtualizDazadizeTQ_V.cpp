@@ -5,12 +5,16 @@
 #include "update/internet.h"
 #include "updater/lancador.h"
 #include "updater/verificador.h"
+#include "platform/posix/signals.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
+    // A write past the file-size limit or into a closed pipe fails as a
+    // write and is told; it does not end the program.
+    platform::posix::ignoreWriteSignals();
     QApplication app(argc, argv);
     // The checker is told no language: the descriptions of the errors it
     // passes on in its result stay in the engine's words, as before, whatever

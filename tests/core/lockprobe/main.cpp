@@ -13,7 +13,11 @@
 //                             there, or lets it go on): "written", the lock
 //                             database's hidden file written and forced to
 //                             disk; "renamed", that file renamed to the lock
-//                             database's name (the turn still held)
+//                             database's name (the turn still held).
+//                             With a stop, the lock database is written
+//                             as on a file system without unnamed files:
+//                             under its hidden name from the start, which
+//                             a program killed at "written" leaves behind
 //
 // An error prints "error NUMBER TEXT".  In turns the program keeps its own
 // connection the whole time, as an update run does, so that a test can
@@ -23,6 +27,7 @@
 
 #include "core/database.h"
 #include "core/globals.h"
+#include "platform/posix/atomicfile.h"
 
 #include <QCoreApplication>
 
@@ -117,8 +122,10 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(argv[2], "turns") != 0)
         return 2;
-    if (argc > 3)
+    if (argc > 3) {
         gStop = argv[3];
+        platform::posix::useUnnamedFiles(false);
+    }
     std::printf("ready\n");
     std::fflush(stdout);
     char line[64];

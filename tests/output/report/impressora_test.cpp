@@ -22,12 +22,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
+
+// What the link `caminho` holds, the system's bytes; empty for no link.
+QByteArray LeLigacaoBytes(const QString& caminho)
+{
+    char alvo[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(caminho).constData(), alvo, sizeof alvo);
+    return n < 0 ? QByteArray() : QByteArray(alvo, qsizetype(n));
+}
 
 TEST(SuperficieImpressora, AFileInAMissingFolderNamesTheFolderInTheRunsLanguage)
 {
@@ -59,6 +70,102 @@ TEST(SuperficieImpressora, AFileInAMissingFolderNamesTheFolderInTheRunsLanguage)
     }
     Modulo::gIdioma = idioma;
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // The folder named is the one the system finds missing: ".." after a
+    // link goes back from where the link leads; a name on the way that is a
+    // file is named as such.
+    QDir().mkpath(pasta.file(QStringLiteral("fundo/b")));
+    ASSERT_TRUE(QFile::link(pasta.file(QStringLiteral("fundo/b")), pasta.file(QStringLiteral("bdir"))));
+    tqtest::writeFile(pasta.file(QStringLiteral("arquivo")), "a file");
+    struct Caminho {
+        const char* nome;
+        QString texto;
+    };
+    const Caminho caminhos[] = {
+        {"bdir/../nenhuma/x.pdf", QStringLiteral("Caminho não encontrado: %1").arg(pasta.file(QStringLiteral("fundo/nenhuma")))},
+        {"arquivo/x.pdf", QStringLiteral("Caminho não encontrado: %1 (%2)")
+                              .arg(pasta.file(QStringLiteral("arquivo")), QString::fromLocal8Bit(std::strerror(ENOTDIR)))},
+        {"arquivo/nenhuma/x.pdf", QStringLiteral("Caminho não encontrado: %1 (%2)")
+                                      .arg(pasta.file(QStringLiteral("arquivo")), QString::fromLocal8Bit(std::strerror(ENOTDIR)))},
+    };
+    for (const Caminho& c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        impressora->setOutputFormat(QPrinter::PdfFormat);
+        impressora->setOutputFileName(pasta.file(QString::fromLatin1(c.nome)));
+        saida::SuperficieImpressora s(std::move(impressora));
+        try {
+            s.Print(QStringLiteral("texto"), true);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), platform::errors::PathNotFound);
+            EXPECT_EQ(e.description(), c.texto);
+        }
+    }
+    EXPECT_EQ(QDir(pasta.file(QStringLiteral("fundo"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("b")});
+}
+
+TEST(SuperficieImpressora, ALinkToAFileWhoseNameIsNoUtf8WritesThatFile)
+{
+    // The link's own name is UTF-8; the file it names has a Latin-1 name,
+    // which no QString holds: the name is kept as the system's bytes.
+    tqtest::TempDir pasta;
+    const QByteArray alvo = QFile::encodeName(pasta.path()) + "/caf\xe9.pdf";
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    {
+        const int fd = ::open(alvo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, anterior.constData(), std::size_t(anterior.size())), ssize_t(anterior.size()));
+        ::close(fd);
+    }
+    ASSERT_EQ(::symlink("caf\xe9.pdf", QFile::encodeName(pasta.file(QStringLiteral("ligação.pdf"))).constData()), 0);
+    auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    impressora->setOutputFormat(QPrinter::PdfFormat);
+    impressora->setOutputFileName(pasta.file(QStringLiteral("ligação.pdf")));
+    {
+        saida::SuperficieImpressora s(std::move(impressora));
+        s.Print(QStringLiteral("texto"), true);
+        s.EndDoc();
+    }
+    // The named file holds the document; the link and nothing else beside.
+    const int fd = ::open(alvo.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(saida::PdfInteiro(fd));
+    ::close(fd);
+    EXPECT_EQ(LeLigacaoBytes(pasta.file(QStringLiteral("ligação.pdf"))), QByteArray("caf\xe9.pdf"));
+    std::vector<std::string> nomes;
+    if (DIR* d = ::opendir(QFile::encodeName(pasta.path()).constData())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                nomes.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(nomes.begin(), nomes.end());
+    EXPECT_EQ(nomes, (std::vector<std::string>{"caf\xe9.pdf", "liga\xc3\xa7\xc3\xa3o.pdf"}));
+    ::unlink(alvo.constData());
+}
+
+TEST(ArquivoDocumento, ADocumentPastWhatOneFileCanHoldIsRefusedAndTheEarlierFileStays)
+{
+    // Offsets past 2 GiB - 1 cannot be written in the document's table: a
+    // document that passes its limit (here a small one) stops being taken.
+    tqtest::TempDir pasta;
+    const QString pdf = pasta.file(QStringLiteral("grande.pdf"));
+    tqtest::writeFile(pdf, "earlier");
+    saida::ArquivoDocumento documento({}, 100000);
+    ASSERT_EQ(documento.Abre(pdf), 0);
+    {
+        QFile motor(documento.NomeMotor());
+        ASSERT_TRUE(motor.open(QIODevice::WriteOnly));
+        const QByteArray pedaco(4096, 'x');
+        for (int i = 0; i < 40; ++i)
+            ASSERT_EQ(motor.write(pedaco), pedaco.size());
+    }
+    EXPECT_EQ(documento.Conclui(), EFBIG);
+    EXPECT_EQ(tqtest::readFile(pdf), QByteArray("earlier"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("grande.pdf")});
 }
 
 using reporttest::CatalogoAberto;
@@ -82,12 +189,7 @@ struct ListaDeCincoPaginas {
 };
 
 // What the link `caminho` holds; empty for no link.
-QString LeLigacao(const QString& caminho)
-{
-    char alvo[4096];
-    const ssize_t n = ::readlink(QFile::encodeName(caminho).constData(), alvo, sizeof alvo);
-    return n < 0 ? QString() : QFile::decodeName(QByteArray(alvo, qsizetype(n)));
-}
+QString LeLigacao(const QString& caminho) { return QFile::decodeName(LeLigacaoBytes(caminho)); }
 
 TEST(SuperficieImpressora, ListAndComparisonThatCannotBeWrittenKeepTheEarlierFile)
 {

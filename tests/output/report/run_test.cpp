@@ -21,8 +21,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -595,8 +597,8 @@ TEST_F(ReportProgram, PdfOnAFullDiskIsWholeOrTheEarlierFileStays)
         {"read-only", QStringLiteral("2m"), QString(), QStringLiteral("P"), QStringLiteral("ro"),
          erro("P", 70) + QStringLiteral("Não foi possível gravar o documento \"%1\": %2\n")
                              .arg(caminho, QString::fromLocal8Bit(std::strerror(EROFS)))},
-        // A folder that takes no new file: the file itself is written; a
-        // disk that fills leaves it empty, not half written.
+        // A folder that takes no new file: the whole document is copied into
+        // the file itself; a disk without room for it leaves it as it was.
         {"in place", QStringLiteral("2m"), QString(), QStringLiteral("P"), QString(), QString(), QStringLiteral("555")},
         {"in place, full", QStringLiteral("200k"), QString(), QStringLiteral("E"), QString(),
          erro("E", 61) + QStringLiteral("No se pudo guardar el documento \"%1\": %2\n").arg(caminho, cheio), QStringLiteral("555")},
@@ -618,35 +620,44 @@ TEST_F(ReportProgram, PdfOnAFullDiskIsWholeOrTheEarlierFileStays)
             // left beside it.
             EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
             EXPECT_EQ(r.saida, c.caixa + QStringLiteral("--\n") + nomes);
-            if (c.emLugar.isEmpty())
-                EXPECT_TRUE(tqtest::readFile(copia) == tqtest::readFile(anterior)) << QFileInfo(copia).size() << " bytes";
-            else
-                EXPECT_EQ(QFileInfo(copia).size(), 0);
+            EXPECT_TRUE(tqtest::readFile(copia) == tqtest::readFile(anterior)) << QFileInfo(copia).size() << " bytes";
         }
     }
 }
 
 TEST_F(ReportProgram, PdfPastTheFileSizeLimitIsNotWritten)
 {
-    // A limit on the size of the files this process writes (SIGXFSZ
-    // ignored, so that writes past it fail) cuts the writing of the
-    // document: the file's box with the system's reason, and the earlier
-    // file as it was.
+    // A limit on the size of the files a user's programs write (ulimit -f,
+    // SIGXFSZ at the system's default as a user's shell leaves it) cuts the
+    // writing of the document: the program ignores the signal, so that the
+    // write fails and gives the file's box with the system's reason; the
+    // earlier file stays as it was, also where it would be written in place
+    // (a folder that takes no new file), and nothing is left.
     const auto& s = Catalogo(QStringLiteral("V"));
-    const QString pdf = pasta.file(QStringLiteral("p.pdf"));
     const QByteArray anterior("%PDF-1.4 an earlier printout\n");
-    tqtest::writeFile(pdf, anterior);
-    const QString script = QStringLiteral("trap '' XFSZ; ulimit -f 200 || exit 99; exec \"$@\"");
-    const Resultado r = Executa(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"),
-                                                       tqtest::builtProgram(QStringLiteral("tqsaida")), dados,
-                                                       QString::number(s.outputAssembly23), QStringLiteral("P"),
-                                                       QStringLiteral("FT"), QStringLiteral("255"), pdf});
-    EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
-    EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QStringLiteral("P"), QStringLiteral("V")) +
-                           QStringLiteral(": 57\nNão foi possível gravar o documento \"%1\": %2\n")
-                               .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG))));
-    EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.pdf")});
+    for (const bool emLugar : {false, true}) {
+        SCOPED_TRACE(emLugar ? "in place" : "replaced");
+        const QStringList programa = emLugar ? SaidaDeUsuario() : QStringList{tqtest::builtProgram(QStringLiteral("tqsaida"))};
+        if (programa.isEmpty())
+            continue;
+        const QString dir = pasta.file(emLugar ? QStringLiteral("emlugar") : QStringLiteral("substituido"));
+        QDir().mkpath(dir);
+        const QString pdf = dir + QStringLiteral("/p.pdf");
+        tqtest::writeFile(pdf, anterior);
+        ::chmod(QFile::encodeName(pdf).constData(), 0666);
+        ::chmod(QFile::encodeName(dir).constData(), emLugar ? 0555 : 0755);
+        const QString script = QStringLiteral("trap - XFSZ; ulimit -f 200 || exit 99; exec \"$@\"");
+        const Resultado r = Executa(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + programa +
+                                                              QStringList{dados, QString::number(s.outputAssembly23), QStringLiteral("P"),
+                                                                          QStringLiteral("FT"), QStringLiteral("255"), pdf});
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+        EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
+        EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QStringLiteral("P"), QStringLiteral("V")) +
+                               QStringLiteral(": 57\nNão foi possível gravar o documento \"%1\": %2\n")
+                                   .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG))));
+        EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.pdf")});
+    }
 }
 
 TEST_F(ReportProgram, AFolderThatTakesNoNewFileHasItsFileWrittenInPlace)
@@ -819,6 +830,133 @@ TEST_F(ReportProgram, APrintoutLargerThanTheRunsAddressSpaceIsWrittenWhole)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("(?m)^\\s*70\\s*$")).match(ultima).hasMatch()) << ultima.toStdString();
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("longo.pdf")});
 #endif
+}
+
+// A catalogue that every user may read, its 23-part assembly's figure made
+// 40 parts each drawn on a picture of noise: a printout of 40 pages of
+// about 5 MB each, which takes a run some seconds.
+const demo::Summary& CatalogoLongoDeTodos()
+{
+    static tqtest::TempDir propria;
+    static const demo::Summary s = [] {
+        ::chmod(QFile::encodeName(propria.path()).constData(), 0755);
+        demo::Summary feito = demo::GenerateDataFolder(demo::Options::Fixture(QStringLiteral("V"), propria.file(QStringLiteral("dados"))));
+        demo::WriteLongFigure(feito, 40, 2800, 1660);
+        return feito;
+    }();
+    return s;
+}
+
+TEST_F(ReportProgram, APrintStoppedAtAnyInstantLeavesTheEarlierFileAndNothingElse)
+{
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    GTEST_SKIP() << "a long printout under the address sanitizer takes too long";
+#else
+    // A user's long print to a PDF file ended by SIGTERM (logout, shutdown,
+    // kill) or SIGKILL at several instants, into a folder of the user's and
+    // into a file of a shared folder that takes no new file: the earlier
+    // file is as it was, byte for byte, and nothing is left beside it or in
+    // the user's cache folder; a print that runs to its end then writes the
+    // whole document.
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    const demo::Summary& s = CatalogoLongoDeTodos();
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+    const QString cache = pasta.file(QStringLiteral("cache"));
+    QDir().mkpath(cache);
+    ::chown(QFile::encodeName(cache).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    const QByteArray anterior = QByteArray("%PDF-1.4 an earlier printout\n") + QByteArray(300000, 'x');
+    const QStringList programa = QStringList(usuario) << tqtest::builtProgram(QStringLiteral("tqsaida"));
+
+    for (const bool emLugar : {false, true}) {
+        SCOPED_TRACE(emLugar ? "in place" : "replaced");
+        const QString dir = pasta.file(emLugar ? QStringLiteral("compartilhada") : QStringLiteral("propria"));
+        const QString pdf = dir + QStringLiteral("/saida.pdf");
+        QDir().mkpath(dir);
+        tqtest::writeFile(pdf, anterior);
+        ::chmod(QFile::encodeName(pdf).constData(), 0666);
+        if (emLugar)
+            ::chmod(QFile::encodeName(dir).constData(), 0555);
+        else
+            ::chown(QFile::encodeName(dir).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+        const QStringList argumentos = programa.mid(1) << s.dataFolder << QString::number(s.outputAssembly23) << QStringLiteral("P")
+                                                       << QStringLiteral("F") << QStringLiteral("255") << pdf;
+        const auto restos = [&] {
+            return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System) + QDir(cache).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        };
+        for (const int sinal : {SIGTERM, SIGKILL}) {
+            for (const int ms : {300, 1200, 2500}) {
+                SCOPED_TRACE(std::string(strsignal(sinal)) + " after " + std::to_string(ms) + " ms");
+                QProcess p;
+                p.setProcessEnvironment(env);
+                p.start(programa.front(), argumentos);
+                ASSERT_TRUE(p.waitForStarted());
+                QThread::msleep(ms);
+                ASSERT_EQ(p.state(), QProcess::Running) << "the print ended before it could be stopped";
+                ::kill(pid_t(p.processId()), sinal);
+                ASSERT_TRUE(p.waitForFinished(30000));
+                EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+                EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
+                EXPECT_EQ(restos(), QStringList{QStringLiteral("saida.pdf")});
+            }
+        }
+        const Resultado r = Executa(programa.front(), argumentos, env);
+        EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+        EXPECT_EQ(PaginasPdf(pdf), 40);
+        EXPECT_EQ(restos(), QStringList{QStringLiteral("saida.pdf")});
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+    }
+#endif
+}
+
+TEST_F(ReportProgram, AnotherUsersFileInASharedFolderIsWrittenInPlace)
+{
+    // A shared folder with the sticky bit (as /tmp) holding another user's
+    // PDF that every user may write: the user's print is written into it,
+    // its owner and mode kept, nothing left beside it; a file the user may
+    // not write is refused at once, before anything is printed.
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    const demo::Summary& s = CatalogoLongoDeTodos();
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+    const QString dir = pasta.file(QStringLiteral("publica"));
+    QDir().mkpath(dir);
+    ::chmod(QFile::encodeName(dir).constData(), 01777);
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    const QStringList programa = QStringList(usuario) << tqtest::builtProgram(QStringLiteral("tqsaida"));
+    for (const mode_t modo : {mode_t(0666), mode_t(0644)}) {
+        SCOPED_TRACE(modo);
+        const QString pdf = dir + QStringLiteral("/saida.pdf");
+        tqtest::writeFile(pdf, anterior);
+        ::chmod(QFile::encodeName(pdf).constData(), modo);
+        struct stat antes {};
+        ::stat(QFile::encodeName(pdf).constData(), &antes);
+        const Resultado r = Executa(programa.front(), programa.mid(1) << s.dataFolder << QString::number(s.outputAssembly23)
+                                                                      << QStringLiteral("P") << QStringLiteral("F") << QStringLiteral("1")
+                                                                      << pdf << QStringLiteral("--idioma") << QStringLiteral("E"));
+        struct stat depois {};
+        ::stat(QFile::encodeName(pdf).constData(), &depois);
+        if (modo == 0666) {
+            EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+            EXPECT_EQ(r.saida, QString());
+            EXPECT_EQ(PaginasPdf(pdf), 1);
+            EXPECT_EQ(depois.st_ino, antes.st_ino);
+            EXPECT_EQ(depois.st_uid, 0u);
+            EXPECT_EQ(depois.st_mode & 07777, modo);
+        } else {
+            EXPECT_EQ(r.codigo, 1);
+            EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QStringLiteral("E"), QStringLiteral("V")) +
+                                   QStringLiteral(": 70\nNo se pudo guardar el documento \"%1\": %2\n")
+                                       .arg(pdf, QString::fromLocal8Bit(std::strerror(EACCES))));
+            EXPECT_TRUE(tqtest::readFile(pdf) == anterior);
+        }
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("saida.pdf")});
+        QFile::remove(pdf);
+    }
 }
 
 TEST_F(ReportProgram, GenerateFilesAndZip)

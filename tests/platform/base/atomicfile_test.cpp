@@ -2,13 +2,20 @@
 
 #include "support/testutil.h"
 
+#include "platform/posix/lockfile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::AtomicFile;
 using platform::WriteFileAtomically;
@@ -25,6 +32,54 @@ mode_t modeOf(const QString& path)
     struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
+}
+
+// tq_atomicprobe (atomicprobe/main.cpp) writing `bytes` bytes for `target`,
+// run with `before` in front of it (another user's setpriv).
+class Probe {
+public:
+    Probe(const QString& target, int bytes, const QStringList& options, const QStringList& before = {})
+    {
+        const QString program = tqtest::binaryDir() + QStringLiteral("/tests/tq_atomicprobe");
+        const QStringList arguments = QStringList{target, QString::number(bytes)} + options;
+        if (before.isEmpty())
+            m_process.start(program, arguments);
+        else
+            m_process.start(before.front(), before.mid(1) + QStringList{program} + arguments);
+    }
+    ~Probe()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    // The next line it prints.
+    QString line()
+    {
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+        }
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    QString commit()
+    {
+        m_process.write("commit\n");
+        return line();
+    }
+    // Ends it with `sig`: true when that signal ended it.
+    bool end(int sig)
+    {
+        ::kill(pid_t(m_process.processId()), sig);
+        return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::CrashExit;
+    }
+
+private:
+    QProcess m_process;
+};
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_ino;
 }
 
 }  // namespace
@@ -57,8 +112,9 @@ TEST(AtomicFile, AFailureKeepsTheOldFileAndLeavesNothingBehind)
         AtomicFile file;
         ASSERT_EQ(file.open(path, AtomicFile::kKeepPermissions, "part"), 0);
         ASSERT_EQ(file.write("half", 4), 0);
-        EXPECT_EQ(entries(dir.path()).size(), 2);  // the file being written is beside
-    }                                              // given up without a commit
+        // The file being written has no name yet.
+        EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("result.txt")});
+    }  // given up without a commit
     EXPECT_EQ(tqtest::readFile(path), QByteArray("old"));
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("result.txt")});
 }
@@ -106,4 +162,127 @@ TEST(AtomicFile, ANameNearTheSystemsLimitGetsItsFileBeside)
         EXPECT_TRUE(QFile::remove(path));
     }
     EXPECT_TRUE(entries(dir.path()).isEmpty());
+}
+
+TEST(AtomicFile, AProgramEndedWhileWritingLeavesNothingBeside)
+{
+    // The file being written has no name: a program ended at that instant,
+    // even by SIGKILL, leaves nothing.  On a file system without unnamed
+    // files it has its hidden name, which the signals that end a program
+    // remove (nothing can after SIGKILL).
+    tqtest::TempDir dir;
+    const QString path = dir.file("result.txt");
+    tqtest::writeFile(path, "old");
+    struct Row {
+        bool named;
+        int sig;
+    };
+    const Row rows[] = {{false, SIGKILL}, {false, SIGTERM}, {true, SIGTERM}, {true, SIGINT}, {true, SIGHUP}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.named ? "named, " : "unnamed, ") + strsignal(row.sig));
+        Probe probe(path, 4 << 20, row.named ? QStringList{QStringLiteral("named")} : QStringList());
+        ASSERT_EQ(probe.line(), QStringLiteral("written"));
+        EXPECT_EQ(entries(dir.path()).size(), row.named ? 2 : 1);
+        EXPECT_TRUE(probe.end(row.sig));
+        EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("result.txt")});
+        EXPECT_EQ(tqtest::readFile(path), QByteArray("old"));
+    }
+    // And one that goes on to the end puts its file in place.
+    for (const bool named : {false, true}) {
+        Probe probe(path, 1000, named ? QStringList{QStringLiteral("named")} : QStringList());
+        ASSERT_EQ(probe.line(), QStringLiteral("written"));
+        EXPECT_EQ(probe.commit(), QStringLiteral("committed 0"));
+        EXPECT_EQ(tqtest::readFile(path), QByteArray(1000, 'n'));
+        EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("result.txt")});
+        tqtest::writeFile(path, "old");
+    }
+}
+
+TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
+{
+    // Run as a user without privileges, on files of another user's (root's
+    // here): a folder that takes no new file, and a shared folder with the
+    // sticky bit where the user may create files but not replace the other
+    // user's.
+    const QStringList user = tqtest::asOtherUser();
+    if (user.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    tqtest::TempDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    // The user's own cache folder, where a file is made whole before it is
+    // copied into a target in a folder that takes no new file.
+    const QString cache = dir.file("cache");
+    QDir().mkpath(cache);
+    ASSERT_EQ(::chown(QFile::encodeName(cache).constData(), tqtest::kOtherUser, tqtest::kOtherUser), 0);
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    const QByteArray old("an earlier file\n");
+    struct Row {
+        const char* name;
+        mode_t folder, file;
+        const char* options;
+        const char* answer;  // to "commit"; opening's error where it comes at once
+        bool written;
+    };
+    const Row rows[] = {
+        {"folder 555, file 666", 0555, 0666, "inplace", "committed 0", true},
+        {"folder 555, file 666, nothing in place", 0555, 0666, "", "error 13", false},
+        {"folder 555, file 444", 0555, 0444, "inplace", "error 13", false},
+        {"folder 1777, file 666", 01777, 0666, "inplace", "committed 0", true},
+        {"folder 1777, file 666, named", 01777, 0666, "inplace named", "committed 0", true},
+        {"folder 1777, file 644", 01777, 0644, "inplace", "committed 1", false},
+        {"folder 1777, file 666, nothing in place", 01777, 0666, "", "committed 1", false},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = dir.file(QStringLiteral("f%1").arg(++n)), path = folder + QStringLiteral("/shared.pdf");
+        QDir().mkpath(folder);
+        tqtest::writeFile(path, old);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), row.file), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), row.folder), 0);
+        const ino_t inode = inodeOf(path);
+        const QStringList options = QString::fromLatin1(row.options).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+
+        // Ended before its file is put in place: the target is as it was.
+        {
+            Probe probe(path, 1 << 20, options, user);
+            const QString first = probe.line();
+            if (first == QLatin1String("written")) {
+                EXPECT_TRUE(probe.end(options.contains(QStringLiteral("named")) ? SIGTERM : SIGKILL));
+            }
+            EXPECT_EQ(tqtest::readFile(path), old);
+        }
+        Probe probe(path, 1 << 20, options, user);
+        const QString first = probe.line();
+        const QString answer = first == QLatin1String("written") ? probe.commit() : first;
+        EXPECT_EQ(answer, QLatin1String(row.answer));
+        if (row.written) {
+            EXPECT_EQ(tqtest::readFile(path), QByteArray(1 << 20, 'n'));
+            EXPECT_EQ(inodeOf(path), inode);  // the same file, its owner and mode kept
+            EXPECT_EQ(QFileInfo(path).ownerId(), 0u);
+            EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::WriteOther, QFileDevice::WriteOther);
+        } else {
+            EXPECT_EQ(tqtest::readFile(path), old);
+        }
+        EXPECT_EQ(entries(folder), QStringList{QStringLiteral("shared.pdf")});
+        EXPECT_EQ(entries(cache), QStringList());
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+
+    // One writer at a time: a target another holds is refused at once.
+    const QString folder = dir.file("held"), path = folder + QStringLiteral("/shared.pdf");
+    QDir().mkpath(folder);
+    tqtest::writeFile(path, old);
+    ::chmod(QFile::encodeName(path).constData(), 0666);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    const int held = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(platform::posix::lockWholeFile(held, false), 0);
+    {
+        Probe probe(path, 1000, {QStringLiteral("inplace")}, user);
+        EXPECT_EQ(probe.line(), QStringLiteral("error %1").arg(EBUSY));
+    }
+    ::close(held);
+    EXPECT_EQ(tqtest::readFile(path), old);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    qunsetenv("XDG_CACHE_HOME");
 }

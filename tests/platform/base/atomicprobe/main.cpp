@@ -1,0 +1,57 @@
+// Writes a file through platform::posix::AtomicFile from a program of its
+// own, so that a test can end it at any instant or run it as another user.
+//
+//   tq_atomicprobe TARGET BYTES [named] [inplace]
+//
+// Opens the file for TARGET (InPlace::WhereNotReplaceable with "inplace";
+// with "named", as on a file system without unnamed files), writes BYTES
+// bytes of 'n' and prints "written"; then, for a line "commit" read from its
+// input, forces the file to disk, puts it in place and prints "committed
+// ERRNO"; at the end of its input it drops the file and ends.  An error of
+// opening or writing prints "error ERRNO".
+
+#include "platform/posix/atomicfile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: tq_atomicprobe TARGET BYTES [named] [inplace]\n");
+        return 2;
+    }
+    using platform::posix::AtomicFile;
+    bool inPlace = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "named") == 0)
+            platform::posix::useUnnamedFiles(false);
+        else if (std::strcmp(argv[i], "inplace") == 0)
+            inPlace = true;
+    }
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    AtomicFile file;
+    int err = file.open(argv[1], AtomicFile::kKeepPermissions, "tmp",
+                        inPlace ? AtomicFile::InPlace::WhereNotReplaceable : AtomicFile::InPlace::Never);
+    const std::vector<char> bytes(std::strtoul(argv[2], nullptr, 10), 'n');
+    if (err == 0)
+        err = file.write(bytes.data(), bytes.size());
+    if (err != 0) {
+        std::printf("error %d\n", err);
+        return 1;
+    }
+    std::printf("written\n");
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        if (std::strncmp(line, "commit", 6) == 0) {
+            err = file.sync();
+            if (err == 0)
+                err = file.commit();
+            std::printf("committed %d\n", err);
+        }
+    }
+    return 0;
+}
