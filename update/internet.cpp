@@ -33,6 +33,19 @@ std::function<void(long)> g_barraDownload;
 
 QString TextoErroSistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
 
+QString TextoRequisicaoEmAndamento()
+{
+    return platform::httpErrorText(platform::HttpConnection::kCodeRecursiveCall);
+}
+
+// The transport ran out of memory: the run time's error 7, as a failure to
+// get memory anywhere else in a request is worded.
+[[noreturn]] void FalhaSemMemoria()
+{
+    throw platform::Error(platform::errors::OutOfMemory, platform::runTimeErrorText(platform::errors::OutOfMemory),
+                          kFonteInternet);
+}
+
 // A body being written: a file with no name in the final name's folder
 // (platform/posix/atomicfile.h; ".name.XXXXXXXX.part" where the file system
 // has no unnamed files), with the permissions the final file has or would
@@ -203,7 +216,7 @@ void AbreConexaoInternet(const QString& sServidor)
 {
     QString passo = QStringLiteral("InternetOpen");
     if (g_conexao && g_conexao->busy()) {
-        throw platform::Error(ErroConexao, passo + QStringLiteral(":93 (a request is already running)"),
+        throw platform::Error(ErroConexao, passo + QStringLiteral(":93 (%1)").arg(TextoRequisicaoEmAndamento()),
                               QStringLiteral("modInternet.AbreConexaoInternet"));
     }
     FechaConexaoInternet();
@@ -212,6 +225,14 @@ void AbreConexaoInternet(const QString& sServidor)
     int codigo = 0;
     passo = QStringLiteral("InternetConnect");
     if (!conexao->open(sServidor, PalavraAgente(), &motivo, &codigo)) {
+        if (codigo == platform::HttpConnection::kCodeOutOfMemory)
+            throw platform::Error(ErroConexao,
+                                  QStringLiteral("%1:%2;%3;%4")
+                                      .arg(passo)
+                                      .arg(codigo)
+                                      .arg(platform::errors::OutOfMemory)
+                                      .arg(platform::runTimeErrorText(platform::errors::OutOfMemory)),
+                                  QStringLiteral("modInternet.AbreConexaoInternet"));
         throw platform::Error(ErroConexao, QStringLiteral("%1:%2 (%3)").arg(passo).arg(codigo).arg(motivo),
                               QStringLiteral("modInternet.AbreConexaoInternet"));
     }
@@ -255,8 +276,9 @@ QString ExecutaRequisicaoHttp(const QString& sTipo, bool sPermiteDialogoProxy, c
     try {
         if (!conexao || !conexao->isOpen() || conexao->busy()) {
             codigo = conexao && conexao->busy() ? 93 : 2;
-            motivo = codigo == 93 ? QStringLiteral("a request is already running")
-                                  : QStringLiteral("no open connection");
+            motivo = codigo == 93 ? TextoRequisicaoEmAndamento()
+                                  : platform::textInLanguage("nenhuma conexão aberta", "ninguna conexión abierta",
+                                                             "no open connection");
             textoErro = passo + QLatin1Char(':') + codigoTexto();
         } else {
             if (sTipo != QLatin1String("D")) {
@@ -312,6 +334,12 @@ QString ExecutaRequisicaoHttp(const QString& sTipo, bool sPermiteDialogoProxy, c
                 motivo = troca.error;
                 if (pendente && !troca.replyStarted)
                     std::rethrow_exception(pendente);
+                if (codigo == platform::HttpConnection::kCodeOutOfMemory) {
+                    motivo.clear();
+                    if (troca.replyStarted)
+                        passo = QStringLiteral("InternetReadFile");
+                    FalhaSemMemoria();
+                }
                 if (!troca.replyStarted) {
                     textoErro = passo + QLatin1Char(':') + codigoTexto();
                     break;

@@ -16,8 +16,13 @@
 //     step word ":" code ";" inner number ";" inner description
 // for example "HttpQueryInfo:0;-103;Status=404", where the step word names
 // the operation in progress and the code is the transport's (libcurl's) code
-// of the last operation, followed by its text in parentheses when it failed.
-// A request that cannot be sent gives "HttpSendRequest:" and the code.
+// of the last operation, followed by its text in parentheses when it failed:
+// the transport's words in the run's language, with the system's reason
+// where the failure was the system's (platform::httpErrorText), never
+// libcurl's own messages.  A request that cannot be sent gives
+// "HttpSendRequest:" and the code.  The transport running out of memory is
+// the run time's error 7 inside: "HttpSendRequest:27;7;Memória insuficiente"
+// (and "InternetConnect:27;7;..." from the opening).
 //
 // One series at a time: the module holds one connection.  While a request
 // waits for the server, window events run (the windows stay responsive); an

@@ -1,11 +1,15 @@
 #include "platform/http/httpconnection.h"
 
+#include "platform/base/error.h"
+#include "platform/base/language.h"
+
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace platform {
@@ -33,6 +37,31 @@ constexpr int kPollMs = 20;
 
 static_assert(HttpConnection::kCodeBodyTooLarge == CURLE_FILESIZE_EXCEEDED);
 static_assert(HttpConnection::kCodeBadHost == CURLE_URL_MALFORMAT);
+static_assert(HttpConnection::kCodeOutOfMemory == CURLE_OUT_OF_MEMORY);
+static_assert(HttpConnection::kCodeRecursiveCall == CURLE_RECURSIVE_API_CALL);
+
+// The failure failNextHttpOperationForTesting asked for (0: none).
+int g_failNext = 0;
+
+int takeFailNext()
+{
+    const int code = g_failNext;
+    g_failNext = 0;
+    return code;
+}
+
+// The system's error of the connection of `e` when `code` is a failure to
+// connect, send or receive (0 otherwise, and when libcurl has none): only
+// these set it, so it is never a leftover of an earlier transfer.
+int connectionErrno(CURL* e, CURLcode code)
+{
+    if (code != CURLE_COULDNT_CONNECT && code != CURLE_SEND_ERROR && code != CURLE_RECV_ERROR)
+        return 0;
+    long os = 0;
+    if (curl_easy_getinfo(e, CURLINFO_OS_ERRNO, &os) != CURLE_OK)
+        return 0;
+    return static_cast<int>(os);
+}
 
 QString envValue(const char* lower, const char* upper)
 {
@@ -48,7 +77,6 @@ struct HttpConnection::Handles {
     std::unique_ptr<CURL, EasyCleanup> easy;
     std::unique_ptr<CURLM, MultiCleanup> multi;
     std::unique_ptr<curl_slist, SlistCleanup> headers;
-    char errbuf[CURL_ERROR_SIZE] = {};
     QByteArray userAgent;
     QByteArray proxyUser, proxyPassword;
     // Schemes the proxy offered in its last 407: with Basic alone the
@@ -211,14 +239,19 @@ bool HttpConnection::open(const QString& hostPort, const QString& userAgent, QSt
     QString host;
     int port = 80;
     if (!splitHostPort(hostPort.trimmed(), &host, &port))
-        return fail(kCodeBadHost, QStringLiteral("invalid host name or port \"%1\"").arg(hostPort));
+        return fail(kCodeBadHost, textInLanguage("nome de servidor ou porta inválido: \"%1\"",
+                                                 "nombre de servidor o puerto no válido: \"%1\"",
+                                                 "invalid host name or port \"%1\"")
+                                      .arg(hostPort));
+    if (const int injected = takeFailNext())
+        return fail(injected, httpErrorText(injected));
 
     globalInit();
     auto h = std::make_unique<Handles>();
     h->easy.reset(curl_easy_init());
     h->multi.reset(curl_multi_init());
     if (!h->easy || !h->multi)
-        return fail(CURLE_FAILED_INIT, QStringLiteral("cannot create a transfer handle"));
+        return fail(CURLE_FAILED_INIT, httpErrorText(CURLE_FAILED_INIT));
     h->userAgent = userAgent.toUtf8();
     curl_slist* list = nullptr;
     for (const char* line : {"Connection: keep-alive", "Pragma: no-cache", "Cache-Control: no-cache",
@@ -226,7 +259,7 @@ bool HttpConnection::open(const QString& hostPort, const QString& userAgent, QSt
         curl_slist* next = curl_slist_append(list, line);
         if (!next) {
             curl_slist_free_all(list);
-            return fail(CURLE_OUT_OF_MEMORY, QStringLiteral("out of memory"));
+            return fail(CURLE_OUT_OF_MEMORY, httpErrorText(CURLE_OUT_OF_MEMORY));
         }
         list = next;
     }
@@ -238,7 +271,6 @@ bool HttpConnection::open(const QString& hostPort, const QString& userAgent, QSt
         if (rc == CURLE_OK)
             rc = curl_easy_setopt(e, opt, value);
     };
-    set(CURLOPT_ERRORBUFFER, h->errbuf);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_USERAGENT, h->userAgent.constData());
     set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
@@ -252,7 +284,7 @@ bool HttpConnection::open(const QString& hostPort, const QString& userAgent, QSt
     set(CURLOPT_HEADERFUNCTION, &onHeader);
     set(CURLOPT_WRITEFUNCTION, &onBody);
     if (rc != CURLE_OK)
-        return fail(rc, QString::fromUtf8(curl_easy_strerror(rc)));
+        return fail(rc, httpErrorText(rc));
 
     m_h = std::move(h);
     m_host = host;
@@ -274,17 +306,16 @@ HttpExchange HttpConnection::get(const QByteArray& path, const Handler& handler)
     HttpExchange ex;
     if (!isOpen()) {
         ex.code = CURLE_FAILED_INIT;
-        ex.error = QStringLiteral("no open connection");
+        ex.error = textInLanguage("nenhuma conexão aberta", "ninguna conexión abierta", "no open connection");
         return ex;
     }
     if (m_busy) {
         ex.code = CURLE_RECURSIVE_API_CALL;
-        ex.error = QStringLiteral("a request is already running on this connection");
+        ex.error = httpErrorText(CURLE_RECURSIVE_API_CALL);
         return ex;
     }
     Handles& h = *m_h;
     CURL* e = h.easy.get();
-    h.errbuf[0] = '\0';
 
     Transfer t;
     t.easy = e;
@@ -316,16 +347,21 @@ HttpExchange HttpConnection::get(const QByteArray& path, const Handler& handler)
     set(CURLOPT_BUFFERSIZE, m_bufferSize);
     set(CURLOPT_HEADERDATA, &t);
     set(CURLOPT_WRITEDATA, &t);
+    if (rc == CURLE_OK)
+        rc = static_cast<CURLcode>(takeFailNext());
     if (rc != CURLE_OK) {
         ex.code = rc;
-        ex.error = QString::fromUtf8(curl_easy_strerror(rc));
+        ex.error = httpErrorText(rc);
         return ex;
     }
 
+    // A failure of the multi interface itself: out of memory, or a fault
+    // of this layer's use of it.
+    auto multiCode = [](CURLMcode mc) { return mc == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT; };
     CURLM* m = h.multi.get();
     if (CURLMcode mc = curl_multi_add_handle(m, e); mc != CURLM_OK) {
-        ex.code = CURLE_FAILED_INIT;
-        ex.error = QString::fromUtf8(curl_multi_strerror(mc));
+        ex.code = multiCode(mc);
+        ex.error = httpErrorText(ex.code);
         return ex;
     }
 
@@ -345,9 +381,7 @@ HttpExchange HttpConnection::get(const QByteArray& path, const Handler& handler)
             }
             done = true;
         } else if (mc != CURLM_OK) {
-            result = CURLE_FAILED_INIT;
-            h.errbuf[0] = '\0';
-            qstrncpy(h.errbuf, curl_multi_strerror(mc), sizeof h.errbuf);
+            result = multiCode(mc);
             done = true;
         } else {
             curl_multi_poll(m, nullptr, 0, kPollMs, nullptr);
@@ -376,18 +410,115 @@ HttpExchange HttpConnection::get(const QByteArray& path, const Handler& handler)
     }
     if (t.bodyTooLarge) {
         ex.code = kCodeBodyTooLarge;
-        ex.error = QStringLiteral("the reply is longer than %1 bytes").arg(handler.maxBodyBytes);
+        ex.error = textInLanguage("a resposta tem mais de %1 bytes", "la respuesta tiene más de %1 bytes",
+                                  "the reply is longer than %1 bytes")
+                       .arg(handler.maxBodyBytes);
     }
     if (ex.status == 407 && t.offeredAuth != 0)
         h.proxyAuth = t.offeredAuth;
     if (result != CURLE_OK && !ex.stoppedByCaller && !t.bodyTooLarge) {
         ex.code = result;
-        ex.error = h.errbuf[0] ? QString::fromUtf8(h.errbuf).trimmed()
-                               : QString::fromUtf8(curl_easy_strerror(result));
+        ex.error = httpErrorText(result, connectionErrno(e, result));
     }
     if (h.closeRequested)
         close();
     return ex;
 }
+
+QString httpErrorText(int code, int osErrno)
+{
+    const auto words = [code]() -> QString {
+        switch (code) {
+        case CURLE_OUT_OF_MEMORY:
+            return runTimeErrorText(errors::OutOfMemory);
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return textInLanguage("protocolo não suportado", "protocolo no admitido", "unsupported protocol");
+        case CURLE_FAILED_INIT:
+            return textInLanguage("não foi possível iniciar a conexão", "no se pudo iniciar la conexión",
+                                  "the connection could not be started");
+        case CURLE_URL_MALFORMAT:
+            return textInLanguage("endereço inválido", "dirección no válida", "invalid address");
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return textInLanguage("o nome do proxy não foi encontrado", "no se encontró el nombre del proxy",
+                                  "the proxy's name was not found");
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return textInLanguage("o nome do servidor não foi encontrado", "no se encontró el nombre del servidor",
+                                  "the server's name was not found");
+        case CURLE_COULDNT_CONNECT:
+            return textInLanguage("não foi possível conectar ao servidor", "no se pudo conectar con el servidor",
+                                  "could not connect to the server");
+        case CURLE_WEIRD_SERVER_REPLY:
+            return textInLanguage("resposta inválida do servidor", "respuesta no válida del servidor",
+                                  "invalid reply from the server");
+        case CURLE_PARTIAL_FILE:
+            return textInLanguage("a transferência terminou antes do fim da resposta",
+                                  "la transferencia terminó antes del final de la respuesta",
+                                  "the transfer ended before the end of the reply");
+        case CURLE_WRITE_ERROR:
+            return textInLanguage("os dados recebidos não puderam ser gravados",
+                                  "no se pudieron grabar los datos recibidos", "the data received could not be written");
+        case CURLE_OPERATION_TIMEDOUT:
+            return textInLanguage("o servidor não respondeu a tempo", "el servidor no respondió a tiempo",
+                                  "the server did not answer in time");
+        case CURLE_ABORTED_BY_CALLBACK:
+            return textInLanguage("a transferência foi interrompida", "la transferencia fue interrumpida",
+                                  "the transfer was interrupted");
+        case CURLE_TOO_MANY_REDIRECTS:
+            return textInLanguage("redirecionamentos demais", "demasiadas redirecciones", "too many redirects");
+        case CURLE_GOT_NOTHING:
+            return textInLanguage("o servidor não enviou resposta", "el servidor no envió ninguna respuesta",
+                                  "the server sent no reply");
+        case CURLE_SEND_ERROR:
+            return textInLanguage("falha ao enviar dados ao servidor", "error al enviar datos al servidor",
+                                  "sending data to the server failed");
+        case CURLE_RECV_ERROR:
+            return textInLanguage("falha ao receber dados do servidor", "error al recibir datos del servidor",
+                                  "receiving data from the server failed");
+        case CURLE_BAD_CONTENT_ENCODING:
+            return textInLanguage("a resposta veio numa codificação inválida",
+                                  "la respuesta llegó en una codificación no válida", "the reply came in an invalid encoding");
+        case CURLE_FILESIZE_EXCEEDED:
+            return textInLanguage("a resposta é longa demais", "la respuesta es demasiado larga", "the reply is too long");
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return textInLanguage("o certificado do servidor não pôde ser verificado",
+                                  "no se pudo verificar el certificado del servidor",
+                                  "the server's certificate could not be verified");
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_CLIENTCERT:
+            return textInLanguage("falha na conexão segura (TLS)", "falló la conexión segura (TLS)",
+                                  "the secure (TLS) connection failed");
+        case CURLE_PROXY:
+            return textInLanguage("o proxy recusou a conexão", "el proxy rechazó la conexión",
+                                  "the proxy refused the connection");
+        case CURLE_AUTH_ERROR:
+        case CURLE_LOGIN_DENIED:
+            return textInLanguage("a autenticação falhou", "falló la autenticación", "authentication failed");
+        case CURLE_RECURSIVE_API_CALL:
+            return textInLanguage("já há uma requisição em andamento nesta conexão",
+                                  "ya hay una solicitud en curso en esta conexión",
+                                  "a request is already running on this connection");
+        default:
+            return textInLanguage("erro %1 da conexão", "error %1 de la conexión", "connection error %1").arg(code);
+        }
+    };
+    QString text = words();
+    if (osErrno != 0 && code != CURLE_OUT_OF_MEMORY)
+        text += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(osErrno));
+    return text;
+}
+
+void failNextHttpOperationForTesting(int code) { g_failNext = code; }
 
 }  // namespace platform

@@ -29,8 +29,10 @@
 //     (HttpExchange::stoppedByCaller); callbacks must not throw.
 //
 // Errors are values: HttpExchange carries libcurl's code (0 when the
-// exchange completed) and a readable text (the error buffer, else
-// curl_easy_strerror).  Nothing here throws.
+// exchange completed) and a readable text in the run's language
+// (httpErrorText): this layer's own words for the kind of failure, with the
+// system's reason where the failure was the system's; never libcurl's own
+// English messages.  Nothing here throws.
 
 #include <QByteArray>
 #include <QString>
@@ -57,7 +59,7 @@ struct HttpProxySettings {
 // The outcome of one exchange.
 struct HttpExchange {
     int code = 0;                 // libcurl's CURLcode; 0 when complete
-    QString error;                // readable text of a failure
+    QString error;                // readable text of a failure (httpErrorText)
     long status = 0;              // HTTP status of the final reply, 0 when none came
     bool replyStarted = false;    // the headers of a final reply arrived (the send succeeded)
     bool stoppedByCaller = false; // a Handler callback returned false
@@ -73,6 +75,10 @@ public:
     static constexpr int kCodeBadHost = 3;
     // libcurl's CURLcode for a body over Handler::maxBodyBytes.
     static constexpr int kCodeBodyTooLarge = 63;
+    // libcurl's CURLcode for a failure to get memory.
+    static constexpr int kCodeOutOfMemory = 27;
+    // libcurl's CURLcode for a request on a connection that is running one.
+    static constexpr int kCodeRecursiveCall = 93;
 
     HttpConnection();
     ~HttpConnection();
@@ -136,6 +142,22 @@ private:
     long m_bufferSize = 64 * 1024;
     bool m_busy = false;
 };
+
+// The text of a failure with libcurl's code `code`, in the language of
+// textLanguage() (platform/base/language.h): this layer's words for the kind
+// of failure (could not connect, host not found, timed out, reply cut short,
+// empty reply, TLS, proxy, too many redirects, ...), "connection error N"
+// for a code it does not name.  `osErrno` is the system's error of the
+// connection (libcurl's CURLINFO_OS_ERRNO, 0 when none): for a failure to
+// connect, send or receive its strerror follows the words.  Out of memory is
+// the run time's error 7 text ("Out of memory").
+QString httpErrorText(int code, int osErrno = 0);
+
+// Tests only: the next open() or get() (of any connection) fails with
+// libcurl's code `code` instead of doing its work, as if libcurl had
+// returned it; 0 takes a pending failure back.  Used for failures a test
+// cannot provoke from outside, such as libcurl running out of memory.
+void failNextHttpOperationForTesting(int code);
 
 // Splits "host[:port]" ("[v6]:port" for IPv6).  False for an empty host, a
 // host with characters outside letters, digits, "-", "." and "_" (IPv6 inside

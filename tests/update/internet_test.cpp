@@ -4,6 +4,7 @@
 #include "update/internet.h"
 
 #include "core/globals.h"
+#include "platform/base/language.h"
 #include "platform/desktop/proxycredentials.h"
 #include "support/qstringprinter.h"
 #include "rig.h"
@@ -11,10 +12,17 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -42,6 +50,29 @@ QString requestError(const QString& object, bool returnText = true, const QStrin
         EXPECT_EQ(e.number(), modInternet::ErroRequisicao) << e.description().toStdString();
         return e.description();
     }
+}
+
+// What the curl program (libcurl's own client) makes of a request: its exit
+// code is libcurl's code, its error line libcurl's English message.
+struct CurlOutcome {
+    int code = -1;
+    QString message;  // the error line without "curl: (N) "
+};
+
+CurlOutcome runCurl(const QString& url, const QStringList& options)
+{
+    QProcess curl;
+    curl.start(tqrig::findProgram(QStringLiteral("curl")),
+               QStringList{QStringLiteral("-sS"), QStringLiteral("--http1.0"), QStringLiteral("--noproxy"),
+                           QStringLiteral("*"), QStringLiteral("-o"), QStringLiteral("/dev/null")}
+                   + options + QStringList{url});
+    CurlOutcome o;
+    if (!curl.waitForFinished(30000))
+        return o;
+    o.code = curl.exitCode();
+    o.message = QString::fromUtf8(curl.readAllStandardError()).trimmed();
+    o.message.remove(QRegularExpression(QStringLiteral("^curl: \\(\\d+\\) ")));
+    return o;
 }
 
 class FakeProxyDialog : public platform::ProxyCredentialsDialog {
@@ -473,4 +504,128 @@ TEST_F(Internet, AProxyThatRefusesForeverEndsTheRetries)
     EXPECT_FALSE(reqs.front().headers.contains(QStringLiteral("proxy-authorization")));
     EXPECT_EQ(reqs.back().headers.value(QStringLiteral("proxy-authorization")).toString(), QStringLiteral("Basic dTpw"));
     EXPECT_EQ(reqs.back().target, QStringLiteral("http://updates.invalid/V/Versao.asp"));
+}
+
+// --- The transport's failures in the run's language ----------------------
+
+// What a request that the transport ends shows: the step word and libcurl's
+// code as they were, then the transport's reason in the run's language (with
+// the system's reason where the failure was the system's), never libcurl's
+// English.  curl itself, run against the same server, says which code each
+// failure is and what libcurl's English for it would be.
+TEST_F(Internet, TransportFailuresSpeakTheRunsLanguage)
+{
+    if (tqrig::findProgram(QStringLiteral("curl")).isEmpty())
+        GTEST_SKIP() << "curl is not installed";
+    tqrig::ScriptedServer server;
+    START(server, R"({"routes": {
+        "/V/truncated": {"body_size": 20000, "close_after": 3246},
+        "/V/empty": {"no_reply": true},
+        "/V/long": {"body_size": 5000},
+        "/V/loop": {"redirect": "/V/loop"}
+    }})");
+    const QString refused = QStringLiteral("127.0.0.1:%1").arg(tqrig::freePort());
+    const QString connectionRefused = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ECONNREFUSED));
+    const auto restoreLanguage = qScopeGuard([language = Modulo::gIdioma] { Modulo::gIdioma = language; });
+
+    struct Case {
+        const char* name;
+        QString host;
+        const char* object;
+        qint64 limit;
+        QStringList curlOptions;
+        int code;
+        const char* format;  // the description, %1 the reason
+        const char* portuguese;
+        const char* spanish;
+        const char* english;
+        QString systemReason = {};
+    } cases[] = {
+        {"refused connection", refused, "V/x", 0, {}, 7, "HttpSendRequest:7 (%1)",
+         "não foi possível conectar ao servidor", "no se pudo conectar con el servidor",
+         "could not connect to the server", connectionRefused},
+        {"body cut short", server.hostPort(), "V/truncated", 0, {}, 18, "InternetReadFile:18 (%1);-105;Ret=0",
+         "a transferência terminou antes do fim da resposta", "la transferencia terminó antes del final de la respuesta",
+         "the transfer ended before the end of the reply"},
+        {"empty reply", server.hostPort(), "V/empty", 0, {}, 52, "HttpSendRequest:52 (%1)",
+         "o servidor não enviou resposta", "el servidor no envió ninguna respuesta", "the server sent no reply"},
+        {"reply over the limit", server.hostPort(), "V/long", 4096, {QStringLiteral("--max-filesize"), QStringLiteral("4096")},
+         63, "InternetReadFile:63 (%1);-105;Ret=0", "a resposta tem mais de 4096 bytes",
+         "la respuesta tiene más de 4096 bytes", "the reply is longer than 4096 bytes"},
+        {"redirect loop", server.hostPort(), "V/loop", 0, {QStringLiteral("-L"), QStringLiteral("--max-redirs"), QStringLiteral("10")},
+         47, "HttpSendRequest:47 (%1)", "redirecionamentos demais", "demasiadas redirecciones", "too many redirects"},
+    };
+    for (const Case& c : cases) {
+        const CurlOutcome curl = runCurl(QStringLiteral("http://%1/%2").arg(c.host, QString::fromLatin1(c.object)),
+                                         c.curlOptions);
+        ASSERT_EQ(curl.code, c.code) << c.name << ": " << curl.message.toStdString();
+        ASSERT_FALSE(curl.message.isEmpty()) << c.name;
+        const QString libcurlText = QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(c.code)));
+        for (const char* language : {"P", "E", "I"}) {
+            SCOPED_TRACE(std::string(c.name) + " in " + language);
+            Modulo::gIdioma = QString::fromLatin1(language);
+            modInternet::AbreConexaoInternet(c.host);
+            QString err;
+            try {
+                modInternet::ExecutaRequisicaoHttp(QStringLiteral("D"), false, QString::fromLatin1(c.object), true, {},
+                                                   {}, {}, {}, {}, c.limit);
+                ADD_FAILURE() << "the request succeeded";
+            } catch (const platform::Error& e) {
+                EXPECT_EQ(e.number(), modInternet::ErroRequisicao);
+                err = e.description();
+            }
+            const QString words = platform::textForLanguage(Modulo::gIdioma, c.portuguese, c.spanish, c.english);
+            EXPECT_EQ(err, QString::fromLatin1(c.format).arg(words + c.systemReason));
+            EXPECT_FALSE(err.contains(curl.message, Qt::CaseInsensitive)) << curl.message.toStdString();
+            EXPECT_FALSE(err.contains(libcurlText, Qt::CaseInsensitive)) << libcurlText.toStdString();
+        }
+    }
+}
+
+// Failures no server can provoke, through the transport's test seam: libcurl
+// out of memory is the run time's error 7 in the run's language, at the
+// opening and at a request; a code the transport does not name gets a
+// neutral text with its number.
+TEST_F(Internet, TransportOutOfMemoryAndUnknownCodesSpeakTheRunsLanguage)
+{
+    tqrig::ScriptedServer server;
+    START(server, R"({"default": {"body": "1"}})");
+    const auto restoreLanguage = qScopeGuard([language = Modulo::gIdioma] {
+        Modulo::gIdioma = language;
+        platform::failNextHttpOperationForTesting(0);
+    });
+    struct Case {
+        const char* language;
+        const char* outOfMemory;
+        const char* unknown;
+    } cases[] = {
+        {"P", "Memória insuficiente", "erro 81 da conexão"},
+        {"E", "Memoria insuficiente", "error 81 de la conexión"},
+        {"I", "Out of memory", "connection error 81"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Modulo::gIdioma = QString::fromLatin1(c.language);
+        const QString outOfMemory = QString::fromUtf8(c.outOfMemory);
+
+        platform::failNextHttpOperationForTesting(platform::HttpConnection::kCodeOutOfMemory);
+        try {
+            modInternet::AbreConexaoInternet(server.hostPort());
+            ADD_FAILURE() << "the connection opened";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), modInternet::ErroConexao);
+            EXPECT_EQ(e.description(), QStringLiteral("InternetConnect:27;7;") + outOfMemory);
+        }
+
+        modInternet::AbreConexaoInternet(server.hostPort());
+        platform::failNextHttpOperationForTesting(platform::HttpConnection::kCodeOutOfMemory);
+        EXPECT_EQ(requestError(QStringLiteral("V/Versao.asp")), QStringLiteral("HttpSendRequest:27;7;") + outOfMemory);
+        platform::failNextHttpOperationForTesting(81);
+        EXPECT_EQ(requestError(QStringLiteral("V/Versao.asp")),
+                  QStringLiteral("HttpSendRequest:81 (%1)").arg(QString::fromUtf8(c.unknown)));
+        // The next request is not affected.
+        QString r;
+        EXPECT_EQ(requestError(QStringLiteral("V/Versao.asp"), true, {}, &r), QString());
+        EXPECT_EQ(r, QStringLiteral("1"));
+    }
 }

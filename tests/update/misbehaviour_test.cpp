@@ -246,4 +246,45 @@ TEST_F(Servidor, RefusalsSpeakTheRunsLanguage)
     }
 }
 
+// The update box after the transport failed: the step word and libcurl's
+// code as they were, the reason in the run's language, nothing of libcurl's
+// English ("transfer closed with ... bytes remaining to read", "Empty reply
+// from server").
+TEST_F(Servidor, TransportFailuresSpeakTheRunsLanguage)
+{
+    struct Caso {
+        const char* idioma;
+        const char* rota;
+        const char* resposta;
+        const char* texto;
+    } casos[] = {
+        {"P", "Nova/b.txt", R"({"body": "bbb", "content_length": 100, "close_after": 2})",
+         "InternetReadFile:18 (a transferência terminou antes do fim da resposta);-105;Ret=0"},
+        {"E", "Nova/b.txt", R"({"body": "bbb", "content_length": 100, "close_after": 2})",
+         "InternetReadFile:18 (la transferencia terminó antes del final de la respuesta);-105;Ret=0"},
+        {"I", "Nova/b.txt", R"({"body": "bbb", "content_length": 100, "close_after": 2})",
+         "InternetReadFile:18 (the transfer ended before the end of the reply);-105;Ret=0"},
+        {"P", "ListVersao38.txt", R"({"no_reply": true})", "HttpSendRequest:52 (o servidor não enviou resposta)"},
+        {"E", "ListVersao38.txt", R"({"no_reply": true})", "HttpSendRequest:52 (el servidor no envió ninguna respuesta)"},
+        {"I", "ListVersao38.txt", R"({"no_reply": true})", "HttpSendRequest:52 (the server sent no reply)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + c.rota);
+        roteiro.stop();
+        TQ_SERVE(ServeRoteiro({{QString::fromUtf8(c.rota), Resposta(c.resposta)}}));
+        Modulo::gIdioma = QString::fromLatin1(c.idioma);
+        caixas.shown.clear();
+        const Antes antes = Estado();
+        EXPECT_FALSE(Roda());
+        ASSERT_EQ(caixas.shown.size(), 1u);
+        EXPECT_EQ(NumeroErro(), modInternet::ErroRequisicao) << caixas.last().text.toStdString();
+        EXPECT_TRUE(caixas.last().text.contains(QString::fromUtf8(c.texto))) << caixas.last().text.toStdString();
+        for (const char* ingles : {"remaining to read", "Empty reply", "Transferred a partial file"}) {
+            EXPECT_FALSE(caixas.last().text.contains(QLatin1String(ingles), Qt::CaseInsensitive))
+                << caixas.last().text.toStdString();
+        }
+        EsperaIgual(antes);
+    }
+}
+
 }  // namespace

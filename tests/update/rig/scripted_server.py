@@ -26,6 +26,7 @@ A reply may hold:
                         connection closes
   endless               a body without Content-Length that never ends (the
                         pattern, until the client goes away)
+  no_reply              close the connection without answering anything
 """
 
 import json
@@ -73,6 +74,9 @@ class Handler(BaseHTTPRequestHandler):
         reply = routes.get(entry["path"], SCENARIO.get("default", {"status": 404, "body": "not found"}))
         if reply.get("stall_before_headers"):
             time.sleep(reply["stall_before_headers"])
+        if reply.get("no_reply"):
+            self.close_connection = True
+            return
         if "redirect" in reply:
             self.send_response(302)
             self.send_header("Location", reply["redirect"])
