@@ -1,10 +1,12 @@
 // Writes a file through platform::posix::AtomicFile from a program of its
 // own, so that a test can end it at any instant or run it as another user.
 //
-//   tq_atomicprobe TARGET BYTES [named] [inplace]
+//   tq_atomicprobe TARGET BYTES [named] [inplace] [nolocks]
 //
 // Opens the file for TARGET (InPlace::WhereNotReplaceable with "inplace";
-// with "named", as on a file system without unnamed files), writes BYTES
+// with "named", as on a file system without unnamed files; with "nolocks",
+// as on a network file system without its lock service: every lock is
+// refused with ENOLCK, through this program's own fcntl), writes BYTES
 // bytes of 'n' and prints "written"; then, for a line "commit" read from its
 // input, forces the file to disk, puts it in place and prints "committed
 // ERRNO"; at the end of its input it drops the file and ends.  An error of
@@ -12,11 +14,43 @@
 
 #include "platform/posix/atomicfile.h"
 
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
+
+namespace {
+bool g_noLocks = false;
+}
+
+extern "C" int fcntl(int fd, int cmd, ...)
+{
+    va_list args;
+    va_start(args, cmd);
+    const long arg = va_arg(args, long);
+    va_end(args);
+    if (g_noLocks && (cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW || cmd == F_SETLK || cmd == F_SETLKW)) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return int(::syscall(SYS_fcntl, fd, cmd, arg));
+}
+
+extern "C" int flock(int fd, int operation)
+{
+    if (g_noLocks) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return int(::syscall(SYS_flock, fd, operation));
+}
 
 int main(int argc, char** argv)
 {
@@ -31,6 +65,8 @@ int main(int argc, char** argv)
             platform::posix::useUnnamedFiles(false);
         else if (std::strcmp(argv[i], "inplace") == 0)
             inPlace = true;
+        else if (std::strcmp(argv[i], "nolocks") == 0)
+            g_noLocks = true;
     }
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     AtomicFile file;
