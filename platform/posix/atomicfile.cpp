@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <linux/magic.h>
 #include <fcntl.h>
 #include <sys/random.h>
@@ -275,34 +276,33 @@ int AtomicFile::create(const std::string& folder, int mode)
     if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return errno;
 
-    const std::string prefix = HiddenNamePrefix(folder + '/' + baseNameOf(m_target));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        m_name = randomName(prefix, m_tag);
-        // Held before the file exists, so that no instant leaves it behind.
-        m_onTermination.hold(m_name);
-        m_fd.reset(::open(m_name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode)));
-        if (m_fd)
-            return 0;
-        const int err = errno;
-        m_onTermination.release();
-        m_name.clear();
-        if (err != EEXIST)
-            return err;
-    }
-    return EEXIST;
+    // Held before the file exists, so that no instant leaves it behind.
+    return takeHiddenName(HiddenNamePrefix(folder + '/' + baseNameOf(m_target)), [&](const std::string& name) {
+        m_fd.reset(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode)));
+        return m_fd ? 0 : errno;
+    });
 }
 
 // Gives the unnamed file its hidden name beside the target.
 int AtomicFile::giveName()
 {
     const std::string entry = "/proc/self/fd/" + std::to_string(m_fd.get());
-    const std::string prefix = HiddenNamePrefix(m_target);
+    return takeHiddenName(HiddenNamePrefix(m_target), [&](const std::string& name) {
+        return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    });
+}
+
+// Makes the file's hidden name, `prefix` and a random word, through `make`
+// (0 or errno); a name that something has already is tried again with
+// another word.  The name is held for removal before it is made.
+int AtomicFile::takeHiddenName(const std::string& prefix, const std::function<int(const std::string&)>& make)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_name = randomName(prefix, m_tag);
         m_onTermination.hold(m_name);
-        if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, m_name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        const int err = make(m_name);
+        if (err == 0)
             return 0;
-        const int err = errno;
         m_onTermination.release();
         m_name.clear();
         if (err != EEXIST)

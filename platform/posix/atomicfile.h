@@ -28,6 +28,7 @@
 #include "platform/posix/uniquefd.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace platform::posix {
@@ -82,6 +83,7 @@ public:
 private:
     int create(const std::string& folder, int permissions);
     int giveName();
+    int takeHiddenName(const std::string& prefix, const std::function<int(const std::string&)>& make);
     int finish(bool replace);
     int copyIntoTarget(int from, int to);
     int openTargetInPlace(UniqueFd& target) const;

@@ -40,6 +40,21 @@ QByteArray LeLigacaoBytes(const QString& caminho)
     return n < 0 ? QByteArray() : QByteArray(alvo, qsizetype(n));
 }
 
+// The error of printing a line to the PDF file `arquivo`; 0 for none.
+platform::Error ErroAoImprimirEm(const QString& arquivo)
+{
+    auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    impressora->setOutputFormat(QPrinter::PdfFormat);
+    impressora->setOutputFileName(arquivo);
+    saida::SuperficieImpressora s(std::move(impressora));
+    try {
+        s.Print(QStringLiteral("texto"), true);
+    } catch (const platform::Error& e) {
+        return e;
+    }
+    return platform::Error(0, QString());
+}
+
 TEST(SuperficieImpressora, AFileInAMissingFolderNamesTheFolderInTheRunsLanguage)
 {
     const QString idioma = Modulo::gIdioma;
@@ -56,17 +71,9 @@ TEST(SuperficieImpressora, AFileInAMissingFolderNamesTheFolderInTheRunsLanguage)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idioma);
         Modulo::gIdioma = QString::fromLatin1(c.idioma);
-        auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        impressora->setOutputFormat(QPrinter::PdfFormat);
-        impressora->setOutputFileName(pasta.file(QStringLiteral("nenhuma/pasta/saida.pdf")));
-        saida::SuperficieImpressora s(std::move(impressora));
-        try {
-            s.Print(QStringLiteral("texto"), true);
-            ADD_FAILURE() << "no error";
-        } catch (const platform::Error& e) {
-            EXPECT_EQ(e.number(), platform::errors::PathNotFound);
-            EXPECT_EQ(e.description(), QString::fromUtf8(c.texto).arg(pasta.file(QStringLiteral("nenhuma/pasta"))));
-        }
+        const platform::Error e = ErroAoImprimirEm(pasta.file(QStringLiteral("nenhuma/pasta/saida.pdf")));
+        EXPECT_EQ(e.number(), platform::errors::PathNotFound);
+        EXPECT_EQ(e.description(), QString::fromUtf8(c.texto).arg(pasta.file(QStringLiteral("nenhuma/pasta"))));
     }
     Modulo::gIdioma = idioma;
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
@@ -90,17 +97,9 @@ TEST(SuperficieImpressora, AFileInAMissingFolderNamesTheFolderInTheRunsLanguage)
     };
     for (const Caminho& c : caminhos) {
         SCOPED_TRACE(c.nome);
-        auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        impressora->setOutputFormat(QPrinter::PdfFormat);
-        impressora->setOutputFileName(pasta.file(QString::fromLatin1(c.nome)));
-        saida::SuperficieImpressora s(std::move(impressora));
-        try {
-            s.Print(QStringLiteral("texto"), true);
-            ADD_FAILURE() << "no error";
-        } catch (const platform::Error& e) {
-            EXPECT_EQ(e.number(), platform::errors::PathNotFound);
-            EXPECT_EQ(e.description(), c.texto);
-        }
+        const platform::Error e = ErroAoImprimirEm(pasta.file(QString::fromLatin1(c.nome)));
+        EXPECT_EQ(e.number(), platform::errors::PathNotFound);
+        EXPECT_EQ(e.description(), c.texto);
     }
     EXPECT_EQ(QDir(pasta.file(QStringLiteral("fundo"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("b")});
