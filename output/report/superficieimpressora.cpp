@@ -63,10 +63,9 @@ bool SuperficieImpressora::Impressa(int page) const { return m_paginas.isEmpty()
 
 SuperficieImpressora::~SuperficieImpressora()
 {
-    // A job that nobody ended is dropped, never half sent.
-    if (m_painter && !m_finished)
-        KillDoc();
-    DescartaDocumento();
+    // A job that nobody ended is dropped, never half sent: the painter ends
+    // before the document goes, and nothing raised meanwhile leaves here.
+    KillDoc();
 }
 
 double SuperficieImpressora::TwipsPerPixelX() const
@@ -94,7 +93,9 @@ void SuperficieImpressora::DescartaDocumento()
     if (!m_documento)
         return;
     m_documento.reset();
-    m_printer->setOutputFileName(m_arquivo);
+    // A printer whose engine could not end (TerminaPintor) keeps the name.
+    if (m_printer->printerState() != QPrinter::Active)
+        m_printer->setOutputFileName(m_arquivo);
     m_arquivo.clear();
 }
 
@@ -117,8 +118,19 @@ QPainter& SuperficieImpressora::Pintor()
                             "Error de impresora: el documento ya ha terminado",
                             "Printer error: the document has already ended");
         DesviaArquivo();
-        auto painter = std::make_unique<QPainter>();
-        if (!painter->begin(m_printer.get())) {
+        std::unique_ptr<QPainter> painter;
+        bool iniciado = false;
+        try {
+            painter = std::make_unique<QPainter>();
+            iniciado = painter->begin(m_printer.get());
+        } catch (...) {
+            // No memory to start the engine: the document opened for it goes.
+            m_painter = std::move(painter);
+            TerminaPintor();
+            DescartaDocumento();
+            throw;
+        }
+        if (!iniciado) {
             DescartaDocumento();
             FalhaInicio();
         }
@@ -168,7 +180,16 @@ void SuperficieImpressora::EndDoc()
         return;
     m_finished = true;
     if (m_painter) {
-        const bool ok = m_painter->end();
+        bool ok = false;
+        try {
+            ok = m_painter->end();
+        } catch (...) {
+            // Out of memory ending the document: nothing of it is sent, and
+            // the painter and the document are gone when the error leaves.
+            SoltaPintor();
+            DescartaDocumento();
+            throw;
+        }
         m_painter.reset();
         if (!ok || m_printer->printerState() == QPrinter::Error) {
             DescartaDocumento();
@@ -181,17 +202,46 @@ void SuperficieImpressora::EndDoc()
 
 void SuperficieImpressora::KillDoc()
 {
-    if (m_finished)
-        return;
+    // Called after a failure, out of memory among them, and by the
+    // destructor: it never raises.  The painter ends first, so that the
+    // engine never writes into a document that is gone.
     m_finished = true;
-    if (!m_painter)
-        return;
-    m_printer->abort();
-    m_painter->end();
-    m_painter.reset();
+    if (m_painter) {
+        try {
+            m_printer->abort();
+        } catch (...) {
+        }
+        TerminaPintor();
+    }
     // A PDF file is only put in place once the document is whole: the
     // document goes, and the file keeps what it had.
-    DescartaDocumento();
+    try {
+        DescartaDocumento();
+    } catch (...) {
+        m_documento.reset();
+    }
+}
+
+void SuperficieImpressora::TerminaPintor() noexcept
+{
+    if (!m_painter)
+        return;
+    try {
+        m_painter->end();
+    } catch (...) {
+        // Ending writes the rest of the document, and may need memory that
+        // is not there: the job is dropped anyway.
+    }
+    SoltaPintor();
+}
+
+void SuperficieImpressora::SoltaPintor() noexcept
+{
+    // An engine that raised while ending stays active: its painter is given
+    // up as it is, for ~QPainter would end it again, and raise there.
+    if (m_painter && m_painter->isActive())
+        (void)m_painter.release();
+    m_painter.reset();
 }
 
 }  // namespace saida

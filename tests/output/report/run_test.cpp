@@ -10,13 +10,16 @@
 #include "output/report/arquivos.h"
 #include "output/report/compactacao.h"
 #include "output/report/figuras.h"
+#include "output/report/superficie.h"
 #include "output/report/superficieimpressora.h"
+#include "platform/base/language.h"
 #include "platform/posix/lockfile.h"
 #include "core/files.h"
 #include "core/globals.h"
 #include "core/texts.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -41,6 +44,7 @@ namespace {
 struct Resultado {
     int codigo = -1;
     QString saida;
+    QString erros;  // the standard error stream
 };
 
 Resultado Executa(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
@@ -49,7 +53,8 @@ Resultado Executa(const QString& programa, const QStringList& argumentos, const 
     p.setProcessEnvironment(ambiente);
     p.start(programa, argumentos);
     p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardOutput())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 Resultado Saida(const QStringList& argumentos, const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
@@ -818,6 +823,128 @@ TEST_F(ReportProgram, APrintoutLargerThanTheRunsAddressSpaceIsWrittenWhole)
     EXPECT_TRUE(ultima.contains(QStringLiteral("Figura")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("(?m)^\\s*70\\s*$")).match(ultima).hasMatch()) << ultima.toStdString();
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("longo.pdf")});
+#endif
+}
+
+// Out of memory: the run stops with one box 7 in its language, exit 1, no
+// abort, the earlier file as it was and nothing left beside it.
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#define TQ_SEM_LIMITE_MEMORIA 1
+#endif
+
+namespace {
+
+// The box of out of memory in the run's language, as tqsaida writes it.
+QString CaixaSemMemoria(const char* idioma)
+{
+    const QString texto = platform::textForLanguage(QLatin1String(idioma), "Memória insuficiente", "Memoria insuficiente",
+                                                    "Out of memory");
+    return Modulo::ObtemTexto(21, QLatin1String(idioma), QStringLiteral("V")) + QStringLiteral(": 7\n") + texto +
+           QLatin1Char('\n');
+}
+
+// tqsaida run with `argumentos` under `antes` (a shell command, "$@" the
+// program and its arguments), killed after a minute.
+Resultado SaidaLimitada(const QString& antes, const QStringList& argumentos,
+                        const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
+{
+    return Executa(QStringLiteral("timeout"),
+                   QStringList{QStringLiteral("-s"), QStringLiteral("KILL"), QStringLiteral("60"), QStringLiteral("sh"),
+                               QStringLiteral("-c"), antes + QStringLiteral("; exec \"$@\""), QStringLiteral("sh"),
+                               tqtest::builtProgram(QStringLiteral("tqsaida"))} +
+                       argumentos,
+                   ambiente);
+}
+
+}  // namespace
+
+TEST_F(ReportProgram, OutOfMemoryWhilePrintingGivesOneBoxAndKeepsTheEarlierFile)
+{
+#ifdef TQ_SEM_LIMITE_MEMORIA
+    GTEST_SKIP() << "the address sanitizer's shadow memory takes more address space than any limit";
+#else
+    // A figure of large drawings (8.6 megapixels of noise on each of its six
+    // pages) printed by runs limited to between 115 and 146 MB of address
+    // space, about what a whole printout of it takes: the memory runs out
+    // somewhere in the printout (reading a drawing, drawing it, writing or
+    // ending the document), at another place for each limit.  (Below about
+    // 110 MB Qt's own image conversion waits for threads it cannot start.)
+    tqtest::TempDir propria;
+    const demo::Summary s = demo::GenerateDataFolder(demo::Options::Fixture(QStringLiteral("V"), propria.file(QStringLiteral("dados"))));
+    demo::WriteLongFigure(s, 6, 3600, 2400);
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    struct Caso {
+        int megabytes;
+        const char* idioma;
+    };
+    const Caso casos[] = {{115, "P"}, {120, "E"}, {125, "I"}, {130, "P"}, {138, "E"}, {146, "I"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.megabytes);
+        const QString dir = pasta.file(QStringLiteral("l%1").arg(c.megabytes)), pdf = dir + QStringLiteral("/saida.pdf");
+        QDir().mkpath(dir);
+        tqtest::writeFile(pdf, anterior);
+        const Resultado r =
+            SaidaLimitada(QStringLiteral("ulimit -v %1").arg(c.megabytes * 1024),
+                          {s.dataFolder, QString::number(s.outputAssembly23), QStringLiteral("P"), QStringLiteral("F"),
+                           QStringLiteral("255"), pdf, QStringLiteral("--idioma"), QLatin1String(c.idioma)});
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        EXPECT_EQ(r.saida, CaixaSemMemoria(c.idioma));
+        EXPECT_FALSE(r.erros.contains(QLatin1String("terminate called"))) << r.erros.toStdString();
+        EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("saida.pdf")});
+    }
+#endif
+}
+
+TEST_F(ReportProgram, APageCanvasThatCannotBeHadWritesNoPage)
+{
+#ifdef TQ_SEM_LIMITE_MEMORIA
+    GTEST_SKIP() << "the address sanitizer's allocator cannot be replaced";
+#else
+    // The JPEG pages' canvas (840 x 630 bytes of grey) made to fail alone,
+    // at its first allocation: no page, black or other, is written; the
+    // earlier file stays; a compressed file leaves no page folder behind.
+    const auto& s = Catalogo(QStringLiteral("V"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TQ_FALHA_MEMORIA));
+    env.insert(QStringLiteral("TQ_FALHA_TAMANHO"), QString::number(saida::SuperficieTela::kLargura * saida::SuperficieTela::kAltura));
+    env.insert(QStringLiteral("TQ_FALHA_VEZ"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
+    const QByteArray anterior("an earlier page");
+    struct Caso {
+        const char* idioma;
+        const char* nome;
+        bool zip;
+    };
+    const Caso casos[] = {{"P", "Pecas.jpg", false}, {"E", "Pecas.jpg", false}, {"I", "Pecas.ZIP", true}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        const QString dir = pasta.file(QStringLiteral("g%1").arg(++n)), tmp = pasta.file(QStringLiteral("t%1").arg(n));
+        QDir().mkpath(dir);
+        QDir().mkpath(tmp);
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        const QString arquivo = dir + QLatin1Char('/') + QLatin1String(c.nome);
+        tqtest::writeFile(arquivo, anterior);
+        QStringList argumentos{dados, QString::number(s.outputAssembly23), QStringLiteral("G"), QStringLiteral("FT"),
+                               QStringLiteral("255"), arquivo, QStringLiteral("--idioma"), QLatin1String(c.idioma)};
+        if (c.zip)
+            argumentos << QStringLiteral("--zip");
+        const Resultado r = SaidaLimitada(QStringLiteral("true"), argumentos, env);
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        EXPECT_EQ(r.saida, CaixaSemMemoria(c.idioma));
+        EXPECT_FALSE(r.erros.contains(QLatin1String("terminate called"))) << r.erros.toStdString();
+        EXPECT_TRUE(tqtest::readFile(arquivo) == anterior);
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QLatin1String(c.nome)});
+        // The user's temporary folder holds no file, nor a folder of the run's.
+        QStringList restos;
+        for (QDirIterator i(tmp, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); i.hasNext();) {
+            const QFileInfo f(i.next());
+            if (!f.isDir() || f.fileName().startsWith(QLatin1String("saida-")))
+                restos << f.filePath();
+        }
+        EXPECT_EQ(restos, QStringList());
+    }
 #endif
 }
 
