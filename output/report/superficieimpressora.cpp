@@ -6,6 +6,7 @@
 #include "platform/base/error.h"
 
 #include <QDir>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cerrno>
@@ -93,7 +94,8 @@ void SuperficieImpressora::DescartaDocumento()
     if (!m_documento)
         return;
     m_documento.reset();
-    // A printer whose engine could not end (TerminaPintor) keeps the name.
+    // A printer whose engine was abandoned (AbandonaPintor) stays active, and
+    // keeps the name.
     if (m_printer->printerState() != QPrinter::Active)
         m_printer->setOutputFileName(m_arquivo);
     m_arquivo.clear();
@@ -126,7 +128,7 @@ QPainter& SuperficieImpressora::Pintor()
         } catch (...) {
             // No memory to start the engine: the document opened for it goes.
             m_painter = std::move(painter);
-            TerminaPintor();
+            AbandonaPintor();
             DescartaDocumento();
             throw;
         }
@@ -186,7 +188,7 @@ void SuperficieImpressora::EndDoc()
         } catch (...) {
             // Out of memory ending the document: nothing of it is sent, and
             // the painter and the document are gone when the error leaves.
-            SoltaPintor();
+            AbandonaPintor();
             DescartaDocumento();
             throw;
         }
@@ -203,15 +205,25 @@ void SuperficieImpressora::EndDoc()
 void SuperficieImpressora::KillDoc()
 {
     // Called after a failure, out of memory among them, and by the
-    // destructor: it never raises.  The painter ends first, so that the
-    // engine never writes into a document that is gone.
+    // destructor: it never raises.  The painter ends before the document
+    // goes, so that the engine never writes into a document that is gone.
     m_finished = true;
     if (m_painter) {
-        try {
-            m_printer->abort();
-        } catch (...) {
+        if (m_documento) {
+            // The document is dropped: the engine is not asked for its end
+            // at all (writing it takes memory, and Qt's PDF engine does not
+            // survive running out of it there).
+            AbandonaPintor();
+        } else {
+            // A printer of the system: the job is cancelled where it can be,
+            // else ended; a failure to end it is swallowed.
+            try {
+                m_printer->abort();
+                m_painter->end();
+            } catch (...) {
+            }
+            AbandonaPintor();
         }
-        TerminaPintor();
     }
     // A PDF file is only put in place once the document is whole: the
     // document goes, and the file keeps what it had.
@@ -222,25 +234,21 @@ void SuperficieImpressora::KillDoc()
     }
 }
 
-void SuperficieImpressora::TerminaPintor() noexcept
+void SuperficieImpressora::AbandonaPintor() noexcept
 {
     if (!m_painter)
         return;
-    try {
-        m_painter->end();
-    } catch (...) {
-        // Ending writes the rest of the document, and may need memory that
-        // is not there: the job is dropped anyway.
+    // An engine still active (never ended, or raised while ending) is set
+    // inactive first: ending the painter then only frees the painter's
+    // state, and never asks the engine for anything again.
+    if (QPaintEngine* motor = m_painter->paintEngine())
+        motor->setActive(false);
+    if (m_painter->isActive()) {
+        try {
+            m_painter->end();
+        } catch (...) {
+        }
     }
-    SoltaPintor();
-}
-
-void SuperficieImpressora::SoltaPintor() noexcept
-{
-    // An engine that raised while ending stays active: its painter is given
-    // up as it is, for ~QPainter would end it again, and raise there.
-    if (m_painter && m_painter->isActive())
-        (void)m_painter.release();
     m_painter.reset();
 }
 

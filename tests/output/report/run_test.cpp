@@ -863,33 +863,90 @@ TEST_F(ReportProgram, OutOfMemoryWhilePrintingGivesOneBoxAndKeepsTheEarlierFile)
 #ifdef TQ_SEM_LIMITE_MEMORIA
     GTEST_SKIP() << "the address sanitizer's shadow memory takes more address space than any limit";
 #else
-    // A figure of large drawings (8.6 megapixels of noise on each of its six
-    // pages) printed by runs limited to between 115 and 146 MB of address
-    // space, about what a whole printout of it takes: the memory runs out
-    // somewhere in the printout (reading a drawing, drawing it, writing or
-    // ending the document), at another place for each limit.  (Below about
-    // 110 MB Qt's own image conversion waits for threads it cannot start.)
+    // Printouts run under limits on their address space below what they
+    // take whole, so that the memory runs out at another place in each run
+    // (reading a drawing, drawing it, writing the document, embedding its
+    // fonts at its end): the demo catalogue's assembly 1, figure and table,
+    // every 2 MB from 112 to 134 MB (it takes about 144), and a figure of
+    // large drawings (8.6 megapixels of noise on each of its six pages) from
+    // 115 to 146 MB.  (Below about 110 MB Qt's own image conversion waits for
+    // threads it cannot start.)
     tqtest::TempDir propria;
-    const demo::Summary s = demo::GenerateDataFolder(demo::Options::Fixture(QStringLiteral("V"), propria.file(QStringLiteral("dados"))));
-    demo::WriteLongFigure(s, 6, 3600, 2400);
-    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    demo::Options opcoes;
+    opcoes.outDir = propria.file(QStringLiteral("demo"));
+    const demo::Summary demonstracao = demo::GenerateDataFolder(opcoes);
+    const demo::Summary longa =
+        demo::GenerateDataFolder(demo::Options::Fixture(QStringLiteral("V"), propria.file(QStringLiteral("longa"))));
+    demo::WriteLongFigure(longa, 6, 3600, 2400);
     struct Caso {
+        const demo::Summary* dados;
+        long conjunto;
+        const char* conteudo;
         int megabytes;
         const char* idioma;
     };
-    const Caso casos[] = {{115, "P"}, {120, "E"}, {125, "I"}, {130, "P"}, {138, "E"}, {146, "I"}};
+    std::vector<Caso> casos;
+    const char* const idiomas[] = {"P", "E", "I"};
+    for (int mb = 112, k = 0; mb <= 134; mb += 2, ++k)
+        casos.push_back({&demonstracao, 1, "FT", mb, idiomas[k % 3]});
+    for (int mb : {115, 120, 125, 130, 138, 146})
+        casos.push_back({&longa, longa.outputAssembly23, "F", mb, idiomas[mb % 3]});
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.megabytes);
-        const QString dir = pasta.file(QStringLiteral("l%1").arg(c.megabytes)), pdf = dir + QStringLiteral("/saida.pdf");
+        SCOPED_TRACE(QStringLiteral("assembly %1, %2 MB").arg(c.conjunto).arg(c.megabytes).toStdString());
+        const QString dir = pasta.file(QStringLiteral("l%1-%2").arg(c.conjunto).arg(c.megabytes));
+        const QString pdf = dir + QStringLiteral("/saida.pdf");
         QDir().mkpath(dir);
         tqtest::writeFile(pdf, anterior);
         const Resultado r =
             SaidaLimitada(QStringLiteral("ulimit -v %1").arg(c.megabytes * 1024),
-                          {s.dataFolder, QString::number(s.outputAssembly23), QStringLiteral("P"), QStringLiteral("F"),
+                          {c.dados->dataFolder, QString::number(c.conjunto), QStringLiteral("P"), QLatin1String(c.conteudo),
                            QStringLiteral("255"), pdf, QStringLiteral("--idioma"), QLatin1String(c.idioma)});
         EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
         EXPECT_EQ(r.saida, CaixaSemMemoria(c.idioma));
         EXPECT_FALSE(r.erros.contains(QLatin1String("terminate called"))) << r.erros.toStdString();
+        EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("saida.pdf")});
+    }
+#endif
+}
+
+// Disabled until the writer copies a document into a file written in place
+// only once it is whole: until then a failure after the writing began
+// leaves that file empty (superficieimpressora.h).
+TEST_F(ReportProgram, DISABLED_OutOfMemoryPrintingIntoAFileInPlaceKeepsTheEarlierFile)
+{
+#ifdef TQ_SEM_LIMITE_MEMORIA
+    GTEST_SKIP() << "the address sanitizer's shadow memory takes more address space than any limit";
+#else
+    // A folder that takes no new file, its file open to be written: a run
+    // of a user (no power over the modes) out of memory gives one box 7 and
+    // leaves the file as it was.
+    const QStringList programa = SaidaDeUsuario();
+    if (programa.isEmpty())
+        GTEST_SKIP() << "setpriv cannot drop the capabilities here";
+    tqtest::TempDir propria;
+    demo::Options opcoes;
+    opcoes.outDir = propria.file(QStringLiteral("demo"));
+    const demo::Summary s = demo::GenerateDataFolder(opcoes);
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    for (int mb : {116, 126}) {
+        SCOPED_TRACE(mb);
+        const QString dir = pasta.file(QStringLiteral("c%1").arg(mb)), pdf = dir + QStringLiteral("/saida.pdf");
+        QDir().mkpath(dir);
+        tqtest::writeFile(pdf, anterior);
+        ::chmod(QFile::encodeName(pdf).constData(), 0666);
+        ::chmod(QFile::encodeName(dir).constData(), 0555);
+        const Resultado r = Executa(QStringLiteral("timeout"),
+                                    QStringList{QStringLiteral("-s"), QStringLiteral("KILL"), QStringLiteral("60"), QStringLiteral("sh"),
+                                                QStringLiteral("-c"), QStringLiteral("ulimit -v %1; exec \"$@\"").arg(mb * 1024),
+                                                QStringLiteral("sh")} +
+                                        programa +
+                                        QStringList{s.dataFolder, QStringLiteral("1"), QStringLiteral("P"), QStringLiteral("FT"),
+                                                    QStringLiteral("255"), pdf, QStringLiteral("--idioma"), QStringLiteral("E")});
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        EXPECT_EQ(r.saida, CaixaSemMemoria("E"));
         EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
         EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("saida.pdf")});
     }
