@@ -42,6 +42,11 @@ QImage CarregaDesenho(const QString& sArquivoFigura)
                               platform::runTimeErrorText(platform::errors::FileNotFound, nome),
                               origem);
     QImage imagem = Modulo::CarregaImagemDados(nome);
+    // A drawing that could not be decoded for want of memory ends the
+    // output; memory that was short only for a moment (another thread's,
+    // freed since) gets the drawing read once more.
+    if (imagem.isNull() && !SemMemoriaPara(caminho))
+        imagem = Modulo::CarregaImagemDados(nome);
     if (imagem.isNull()) {
         if (SemMemoriaPara(caminho))
             throw std::bad_alloc();

@@ -3,6 +3,7 @@
 //
 //   TQ_FALHA_TAMANHO=N   an allocation of exactly N bytes (malloc, calloc,
 //                        realloc, and so operator new) gives nothing, ENOMEM;
+//   TQ_FALHA_ACIMA=N     the same for every allocation of N bytes or more;
 //   TQ_FALHA_VEZ=K       only the K-th such allocation fails (from 1); unset,
 //                        every one.
 //
@@ -34,8 +35,9 @@ std::atomic<long> gVezes{0};
 bool Falha(std::size_t n)
 {
     static const std::size_t tamanho = Numero("TQ_FALHA_TAMANHO");
+    static const std::size_t acima = Numero("TQ_FALHA_ACIMA");
     static const long vez = long(Numero("TQ_FALHA_VEZ"));
-    if (tamanho == 0 || n != tamanho)
+    if (!(tamanho != 0 && n == tamanho) && !(acima != 0 && n >= acima))
         return false;
     const long esta = ++gVezes;
     if (vez != 0 && esta != vez)

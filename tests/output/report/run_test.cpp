@@ -911,6 +911,67 @@ TEST_F(ReportProgram, OutOfMemoryWhilePrintingGivesOneBoxAndKeepsTheEarlierFile)
 #endif
 }
 
+TEST_F(ReportProgram, EachLargeAllocationOfAPrintoutMadeToFailGivesBoxSevenOrTheWholeDocument)
+{
+#ifdef TQ_SEM_LIMITE_MEMORIA
+    GTEST_SKIP() << "the address sanitizer's allocator cannot be replaced";
+#else
+    // The demo catalogue's assembly 1, figure and table, printed once with
+    // every allocation, then once with each allocation of a megabyte or
+    // more made to fail alone, in turn (a preloaded allocator): each run
+    // ends with one box 7, the earlier file as it was and nothing beside
+    // it, or, where the memory was not missed for good (a drawing read
+    // again), with the whole document.  Never an invalid picture, a missing
+    // page or an abort.
+    tqtest::TempDir propria;
+    demo::Options opcoes;
+    opcoes.outDir = propria.file(QStringLiteral("demo"));
+    const demo::Summary s = demo::GenerateDataFolder(opcoes);
+    const auto argumentos = [&](const QString& pdf, const char* idioma) {
+        return QStringList{s.dataFolder, QStringLiteral("1"), QStringLiteral("P"), QStringLiteral("FT"), QStringLiteral("255"),
+                           pdf, QStringLiteral("--idioma"), QLatin1String(idioma)};
+    };
+    const char* const idiomas[] = {"P", "E", "I"};
+    QMap<QString, QString> textos;
+    for (const char* idioma : idiomas) {
+        const QString pdf = pasta.file(QStringLiteral("inteiro-%1.pdf").arg(QLatin1String(idioma)));
+        const Resultado r = SaidaLimitada(QStringLiteral("true"), argumentos(pdf, idioma));
+        ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+        textos[QLatin1String(idioma)] = TextoPdf(pdf);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TQ_FALHA_MEMORIA));
+    env.insert(QStringLiteral("TQ_FALHA_ACIMA"), QStringLiteral("1000000"));
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    int caixas = 0, inteiros = 0;
+    for (int vez = 1; vez <= 40; ++vez) {
+        SCOPED_TRACE(vez);
+        const char* idioma = idiomas[vez % 3];
+        env.insert(QStringLiteral("TQ_FALHA_VEZ"), QString::number(vez));
+        const QString dir = pasta.file(QStringLiteral("v%1").arg(vez)), pdf = dir + QStringLiteral("/saida.pdf");
+        QDir().mkpath(dir);
+        tqtest::writeFile(pdf, anterior);
+        const Resultado r = SaidaLimitada(QStringLiteral("true"), argumentos(pdf, idioma), env);
+        EXPECT_FALSE(r.erros.contains(QLatin1String("terminate called"))) << r.erros.toStdString();
+        if (r.codigo == 0) {
+            ++inteiros;
+            EXPECT_EQ(r.saida, QString());
+            EXPECT_EQ(TextoPdf(pdf), textos[QLatin1String(idioma)]);
+        } else {
+            ++caixas;
+            EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+            EXPECT_EQ(r.saida, CaixaSemMemoria(idioma));
+            EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
+        }
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("saida.pdf")});
+    }
+    // Most of the printout's large allocations are missed for good; the
+    // last runs come after the last of them.
+    EXPECT_GE(caixas, 20);
+    EXPECT_GE(inteiros, 3);
+#endif
+}
+
 // Disabled until the writer copies a document into a file written in place
 // only once it is whole: until then a failure after the writing began
 // leaves that file empty (superficieimpressora.h).
