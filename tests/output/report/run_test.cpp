@@ -843,16 +843,16 @@ QString CaixaSemMemoria(const char* idioma)
            QLatin1Char('\n');
 }
 
-// tqsaida run with `argumentos` under `antes` (a shell command, "$@" the
-// program and its arguments), killed after a minute.
+// tqsaida (or `programa`, what comes before its arguments) run with
+// `argumentos` after the shell command `antes`, killed after a minute.
 Resultado SaidaLimitada(const QString& antes, const QStringList& argumentos,
-                        const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
+                        const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment(),
+                        const QStringList& programa = {tqtest::builtProgram(QStringLiteral("tqsaida"))})
 {
     return Executa(QStringLiteral("timeout"),
                    QStringList{QStringLiteral("-s"), QStringLiteral("KILL"), QStringLiteral("60"), QStringLiteral("sh"),
-                               QStringLiteral("-c"), antes + QStringLiteral("; exec \"$@\""), QStringLiteral("sh"),
-                               tqtest::builtProgram(QStringLiteral("tqsaida"))} +
-                       argumentos,
+                               QStringLiteral("-c"), antes + QStringLiteral("; exec \"$@\""), QStringLiteral("sh")} +
+                       programa + argumentos,
                    ambiente);
 }
 
@@ -998,13 +998,10 @@ TEST_F(ReportProgram, DISABLED_OutOfMemoryPrintingIntoAFileInPlaceKeepsTheEarlie
         tqtest::writeFile(pdf, anterior);
         ::chmod(QFile::encodeName(pdf).constData(), 0666);
         ::chmod(QFile::encodeName(dir).constData(), 0555);
-        const Resultado r = Executa(QStringLiteral("timeout"),
-                                    QStringList{QStringLiteral("-s"), QStringLiteral("KILL"), QStringLiteral("60"), QStringLiteral("sh"),
-                                                QStringLiteral("-c"), QStringLiteral("ulimit -v %1; exec \"$@\"").arg(mb * 1024),
-                                                QStringLiteral("sh")} +
-                                        programa +
-                                        QStringList{s.dataFolder, QStringLiteral("1"), QStringLiteral("P"), QStringLiteral("FT"),
-                                                    QStringLiteral("255"), pdf, QStringLiteral("--idioma"), QStringLiteral("E")});
+        const Resultado r = SaidaLimitada(QStringLiteral("ulimit -v %1").arg(mb * 1024),
+                                          {s.dataFolder, QStringLiteral("1"), QStringLiteral("P"), QStringLiteral("FT"),
+                                           QStringLiteral("255"), pdf, QStringLiteral("--idioma"), QStringLiteral("E")},
+                                          QProcessEnvironment::systemEnvironment(), programa);
         ::chmod(QFile::encodeName(dir).constData(), 0755);
         EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
         EXPECT_EQ(r.saida, CaixaSemMemoria("E"));
