@@ -150,12 +150,14 @@ bool Saida::GeraFiguraTabela(const EscolhaSaida& escolha)
         platform::DoEvents();
         return true;
     } catch (const std::exception& e) {
-        const platform::Error erro = platform::errorFromException(e);
+        // The job goes first: out of memory, what it holds is what the box
+        // and the window need.
         AbortaSaida();
         m_ambiente.HabilitaJanela(true);
         ampulheta.Desliga();
         if (arquivos)
             m_ambiente.MostraStatus(QString());
+        const platform::Error erro = platform::errorFromException(e);
         MostraFalha(erro.number(), erro.description());
     }
     return false;

@@ -6,8 +6,27 @@
 #include "platform/base/language.h"
 
 #include <QFileInfo>
+#include <QImageReader>
+
+#include <new>
 
 namespace saida {
+namespace {
+
+// Whether a drawing that the loader gave up on failed for want of memory:
+// the picture its header describes (the bulk of what decoding it takes)
+// cannot be had now either.  A damaged or cut file, or one past the
+// loader's limits, is no such case.
+bool SemMemoriaPara(const QString& caminho)
+{
+    QImageReader leitor(caminho);
+    const QSize tamanho = leitor.size();
+    if (!tamanho.isValid() || tamanho.isEmpty() || qint64(tamanho.width()) * tamanho.height() > Modulo::kLimitePixelsImagem)
+        return false;
+    return QImage(tamanho, QImage::Format_RGB32).isNull();
+}
+
+}  // namespace
 
 QImage CarregaDesenho(const QString& sArquivoFigura)
 {
@@ -23,8 +42,16 @@ QImage CarregaDesenho(const QString& sArquivoFigura)
                               platform::runTimeErrorText(platform::errors::FileNotFound, nome),
                               origem);
     QImage imagem = Modulo::CarregaImagemDados(nome);
-    if (imagem.isNull())
+    // A drawing that could not be decoded for want of memory ends the
+    // output; memory that was short only for a moment (another thread's,
+    // freed since) gets the drawing read once more.
+    if (imagem.isNull() && !SemMemoriaPara(caminho))
+        imagem = Modulo::CarregaImagemDados(nome);
+    if (imagem.isNull()) {
+        if (SemMemoriaPara(caminho))
+            throw std::bad_alloc();
         throw platform::Error(481, platform::runTimeErrorText(481, nome), origem);
+    }
     return imagem;
 }
 

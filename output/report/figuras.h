@@ -9,6 +9,8 @@
 // Raises platform::Error: 75 for a name that is empty or leads outside the
 // data folder, 53 for a missing file, 481 ("Invalid picture") for a file
 // that cannot be decoded (truncated, damaged, too large, not a picture).
+// A drawing that cannot be decoded for want of memory raises std::bad_alloc,
+// which ends the whole output (out of memory, error 7).
 
 #include <QImage>
 #include <QString>

@@ -56,11 +56,13 @@ void Saida::ImprimeLista(const platform::dao::RecordsetPtr& lista)
         }
         Modulo::FechaConsulta(copia);
         FinalizaSaida();
-    } catch (const platform::Error& e) {
+    } catch (const std::exception& e) {
+        // Out of memory among the rest: the job goes first, then the box.
         Modulo::FechaConsulta(copia);
         AbortaSaida();
         ampulheta.Desliga();
-        MostraFalha(e.number(), e.description());
+        const platform::Error erro = platform::errorFromException(e);
+        MostraFalha(erro.number(), erro.description());
     }
 }
 
@@ -103,11 +105,13 @@ void Saida::ImprimeComparacao(const DadosComparacao& dados)
         }
         Modulo::FechaConsulta(copia);
         FinalizaSaida();
-    } catch (const platform::Error& e) {
+    } catch (const std::exception& e) {
+        // Out of memory among the rest: the job goes first, then the box.
         Modulo::FechaConsulta(copia);
         AbortaSaida();
         ampulheta.Desliga();
-        MostraFalha(e.number(), e.description());
+        const platform::Error erro = platform::errorFromException(e);
+        MostraFalha(erro.number(), erro.description());
     }
 }
 

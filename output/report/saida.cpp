@@ -271,18 +271,26 @@ void Saida::FinalizaSaida()
 
 void Saida::AbortaSaida()
 {
+    // It runs in the handlers of failures, out of memory among them: each
+    // step is taken whatever the one before raised, and nothing leaves here.
+    // The job goes first (the printer's engine ends before its document is
+    // dropped), then the files.
+    if (m_trabalhoAberto) {
+        m_trabalhoAberto = false;
+        try {
+            if (m_impressora)
+                mDispositivoSaida->KillDoc();
+            else if (mDispositivoSaida == m_tela.get())
+                m_tela->Limpa();
+        } catch (...) {
+        }
+    }
     // The files of a failed output are no use to anyone: also once the last
     // page is written (the archive may be what failed).
-    RemoveArquivosTemporarios();
-    if (!m_trabalhoAberto)
-        return;
-    m_trabalhoAberto = false;
-    if (m_impressora) {
-        mDispositivoSaida->KillDoc();
-        return;
+    try {
+        RemoveArquivosTemporarios();
+    } catch (...) {
     }
-    if (mDispositivoSaida == m_tela.get())
-        m_tela->Limpa();
 }
 
 QStringList Saida::PaginasGravadas() const
@@ -307,6 +315,10 @@ void Saida::SalvaPaginaJpg(const QString& sArquivo)
         pagina = QImage(SuperficieTela::kLargura, SuperficieTela::kAltura, QImage::Format_Grayscale8);
         pagina.fill(Qt::white);
     }
+    // A page without its picture would be encoded all black.
+    if (pagina.isNull())
+        throw ErroDispositivo(platform::errors::OutOfMemory, platform::runTimeErrorText(platform::errors::OutOfMemory),
+                              origem);
 
     QElapsedTimer relogio;
     relogio.start();
@@ -355,7 +367,8 @@ void Saida::FalhaPagina(const platform::Error& e) const
     // A page that cannot be saved or printed is not the layout's own error:
     // every later page would fail the same way.  It goes on to the output's
     // own handler, which stops the job with one box.
-    if (dynamic_cast<const ErroDispositivo*>(&e))
+    // Out of memory, too, is the whole output's.
+    if (dynamic_cast<const ErroDispositivo*>(&e) || e.number() == platform::errors::OutOfMemory)
         throw;
     MostraFalha(e.number(), e.description());
 }

@@ -41,8 +41,9 @@
 // the printer job they opened is dropped, never half printed.  A file or
 // device error (ErroDispositivo: a page file that cannot be written, a
 // printer that fails, a PDF file that cannot be written whole) is no page's
-// own: it passes the pages and stops the output at once, with one box, no
-// success message and none of the run's temporary files left (AbortaSaida);
+// own, nor is out of memory (error 7, std::bad_alloc): it passes the pages
+// and stops the output at once, with one box, no success message and none
+// of the run's temporary files left (AbortaSaida, which never raises);
 // a PDF file is written whole or not at all, an older file of its name kept
 // (superficieimpressora.h).  Message boxes go through
 // platform/desktop/messagebox.h, the print dialog through

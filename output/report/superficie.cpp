@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
+#include <new>
+
 namespace saida {
 
 // --- the members every surface shares -------------------------------------
@@ -90,13 +92,25 @@ QString Superficie::FitText(const QString& text, double width)
 
 namespace {
 constexpr int kDotsPerMeter96 = 3780;  // 96 dpi
+
+// A QImage that could not have its pixels (no memory for them, or for the
+// copy that writing to a shared one makes) is a null picture, and drawing on
+// it or saving it gives no error: the page would be black.  It ends the
+// output as out of memory instead.
+void ExigeImagem(const QImage& imagem)
+{
+    if (imagem.isNull())
+        throw std::bad_alloc();
 }
+}  // namespace
 
 SuperficieTela::SuperficieTela() : m_image(kLargura, kAltura, QImage::Format_Grayscale8)
 {
+    ExigeImagem(m_image);
     m_image.setDotsPerMeterX(kDotsPerMeter96);
     m_image.setDotsPerMeterY(kDotsPerMeter96);
     m_image.fill(Qt::white);
+    ExigeImagem(m_image);
 }
 
 SuperficieTela::~SuperficieTela() = default;
@@ -104,7 +118,12 @@ SuperficieTela::~SuperficieTela() = default;
 QPainter& SuperficieTela::Pintor()
 {
     if (!m_painter) {
+        ExigeImagem(m_image);
         m_painter = std::make_unique<QPainter>(&m_image);
+        if (!m_painter->isActive()) {
+            m_painter.reset();
+            throw std::bad_alloc();
+        }
         m_painter->setRenderHint(QPainter::TextAntialiasing, true);
         m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     }
@@ -132,12 +151,14 @@ void SuperficieTela::Limpa()
 {
     m_painter.reset();
     m_image.fill(Qt::white);
+    ExigeImagem(m_image);
     Home();
 }
 
 const QImage& SuperficieTela::Imagem()
 {
     m_painter.reset();  // ends the painter, so every stroke is in the picture
+    ExigeImagem(m_image);
     return m_image;
 }
 

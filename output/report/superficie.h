@@ -114,7 +114,9 @@ private:
 
 // The page canvas of the file modes: one 840 x 630 greyscale picture at 96
 // dpi, white, reused for every page.  Limpa() makes it white again and puts
-// the position at 0, 0.
+// the position at 0, 0.  A canvas whose picture cannot be had (making it,
+// clearing it, drawing on it, taking it) raises std::bad_alloc: no page is
+// ever drawn on or taken from a null picture.
 class SuperficieTela final : public Superficie {
 public:
     static constexpr int kLargura = 840;

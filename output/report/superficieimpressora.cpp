@@ -5,6 +5,7 @@
 #include "core/textosproprios.h"
 #include "platform/base/error.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cerrno>
@@ -71,10 +72,9 @@ bool SuperficieImpressora::Impressa(int page) const { return m_paginas.isEmpty()
 
 SuperficieImpressora::~SuperficieImpressora()
 {
-    // A job that nobody ended is dropped, never half sent.
-    if (m_painter && !m_finished)
-        KillDoc();
-    DescartaDocumento();
+    // A job that nobody ended is dropped, never half sent: the painter ends
+    // before the document goes, and nothing raised meanwhile leaves here.
+    KillDoc();
 }
 
 double SuperficieImpressora::TwipsPerPixelX() const
@@ -102,7 +102,10 @@ void SuperficieImpressora::DescartaDocumento()
     if (!m_documento)
         return;
     m_documento.reset();
-    m_printer->setOutputFileName(m_arquivo);
+    // A printer whose engine was abandoned (AbandonaPintor) stays active, and
+    // keeps the name.
+    if (m_printer->printerState() != QPrinter::Active)
+        m_printer->setOutputFileName(m_arquivo);
     m_arquivo.clear();
 }
 
@@ -125,8 +128,19 @@ QPainter& SuperficieImpressora::Pintor()
                             "Error de impresora: el documento ya ha terminado",
                             "Printer error: the document has already ended");
         DesviaArquivo();
-        auto painter = std::make_unique<QPainter>();
-        if (!painter->begin(m_printer.get())) {
+        std::unique_ptr<QPainter> painter;
+        bool iniciado = false;
+        try {
+            painter = std::make_unique<QPainter>();
+            iniciado = painter->begin(m_printer.get());
+        } catch (...) {
+            // No memory to start the engine: the document opened for it goes.
+            m_painter = std::move(painter);
+            AbandonaPintor();
+            DescartaDocumento();
+            throw;
+        }
+        if (!iniciado) {
             DescartaDocumento();
             FalhaInicio();
         }
@@ -176,7 +190,16 @@ void SuperficieImpressora::EndDoc()
         return;
     m_finished = true;
     if (m_painter) {
-        const bool ok = m_painter->end();
+        bool ok = false;
+        try {
+            ok = m_painter->end();
+        } catch (...) {
+            // Out of memory ending the document: nothing of it is sent, and
+            // the painter and the document are gone when the error leaves.
+            AbandonaPintor();
+            DescartaDocumento();
+            throw;
+        }
         m_painter.reset();
         if (!ok || m_printer->printerState() == QPrinter::Error) {
             DescartaDocumento();
@@ -189,17 +212,52 @@ void SuperficieImpressora::EndDoc()
 
 void SuperficieImpressora::KillDoc()
 {
-    if (m_finished)
-        return;
+    // Called after a failure, out of memory among them, and by the
+    // destructor: it never raises.  The painter ends before the document
+    // goes, so that the engine never writes into a document that is gone.
     m_finished = true;
-    if (!m_painter)
-        return;
-    m_printer->abort();
-    m_painter->end();
-    m_painter.reset();
+    if (m_painter) {
+        if (m_documento) {
+            // The document is dropped: the engine is not asked for its end
+            // at all (writing it takes memory, and Qt's PDF engine does not
+            // survive running out of it there).
+            AbandonaPintor();
+        } else {
+            // A printer of the system: the job is cancelled where it can be,
+            // else ended; a failure to end it is swallowed.
+            try {
+                m_printer->abort();
+                m_painter->end();
+            } catch (...) {
+            }
+            AbandonaPintor();
+        }
+    }
     // A PDF file is only put in place once the document is whole: the
     // document goes, and the file keeps what it had.
-    DescartaDocumento();
+    try {
+        DescartaDocumento();
+    } catch (...) {
+        m_documento.reset();
+    }
+}
+
+void SuperficieImpressora::AbandonaPintor() noexcept
+{
+    if (!m_painter)
+        return;
+    // An engine still active (never ended, or raised while ending) is set
+    // inactive first: ending the painter then only frees the painter's
+    // state, and never asks the engine for anything again.
+    if (QPaintEngine* motor = m_painter->paintEngine())
+        motor->setActive(false);
+    if (m_painter->isActive()) {
+        try {
+            m_painter->end();
+        } catch (...) {
+        }
+    }
+    m_painter.reset();
 }
 
 }  // namespace saida

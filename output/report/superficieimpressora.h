@@ -6,7 +6,13 @@
 // The print job starts at the first drawing, so an output in which nothing
 // is drawn prints no sheet.  NewPage ends the sheet and starts the next one;
 // EndDoc ends the job and sends it; KillDoc drops the job: a printer that
-// can cancel it prints nothing, and a PDF file keeps what it had.
+// can cancel it prints nothing, and a PDF file keeps what it had.  KillDoc
+// never raises (it runs in the handlers of failures and in the destructor):
+// the painter is done with before the document goes, the PDF engine of a
+// file never asked to write the document's end (that takes memory the
+// failure may have used up), and a printer's job that fails to end is
+// dropped all the same.  An EndDoc that fails has dropped the job when its
+// error leaves it.
 // Page counts from 1.  A printer that cannot start the job or a page raises
 // ErroDispositivo 482 ("Printer error").
 //
@@ -81,6 +87,9 @@ private:
     void GravaArquivo();
     // Drops the document; the printer names the file again.
     void DescartaDocumento();
+    // Forgets the painter without asking its engine for anything more (the
+    // document is dropped): never raises.
+    void AbandonaPintor() noexcept;
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;

@@ -121,8 +121,11 @@ platform::Error MakeError(int rc, const QString& msg, Context ctx, const QString
                     "permission to view its data.")
                     .arg(path),
                 kSource};
-    case SQLITE_FULL:
     case SQLITE_NOMEM:
+        // The engine's memory ran out: the run time's own error, in the
+        // run's language (SQLite's message is English, or empty).
+        return {platform::errors::OutOfMemory, platform::runTimeErrorText(platform::errors::OutOfMemory), kSource};
+    case SQLITE_FULL:
     case SQLITE_IOERR:
         return {JetError::DiskFull,
                 say("Recursos do sistema esgotados. (%1)", "Recursos del sistema agotados. (%1)",

@@ -172,7 +172,9 @@ int main(int argc, char** argv)
         const QString opcoes = conteudo == QLatin1String("FT") ? QStringLiteral("*") : conteudo;
         const QString pedido = QStringLiteral("5|%1|%2|%3|%4").arg(codigo).arg(modo, opcoes).arg(parte);
         resultado = ExecutaSolicitacao(pedido, zip, imagem) ? 0 : 1;
-    } catch (const platform::Error& e) {
+    } catch (const std::exception& x) {
+        // Out of memory opening the catalogue is a box as well.
+        const platform::Error e = platform::errorFromException(x);
         caixas.Show(QStringLiteral("Erro Nº: %1\r\n%2").arg(e.number()).arg(e.description()), platform::vbCritical, {});
         resultado = 1;
     }

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <new>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -451,6 +453,78 @@ TEST(SuperficieImpressora, AWholePdfAndOneThatLostAPiece)
         EXPECT_FALSE(saida::PdfInteiro(cortado));
     }
     EXPECT_FALSE(saida::PdfInteiro(QByteArray()));
+}
+
+// A printer surface whose memory runs out at its `falha`-th text; it counts
+// the jobs dropped.
+class SuperficieSemMemoria final : public saida::Superficie {
+public:
+    explicit SuperficieSemMemoria(int falha) : m_falha(falha), m_device(1, 1, QImage::Format_Grayscale8) {}
+    void PaintPicture(const QImage&, double, double, double, double) override {}
+    void NewPage() override {}
+    void EndDoc() override {}
+    void KillDoc() override { ++cancelados; }
+    int Page() const override { return 1; }
+    double TwipsPerPixelX() const override { return 1440.0 / 300; }
+    int cancelados = 0;
+
+protected:
+    void DrawText(double, double, const QString&, const QFont&, const QColor&) override
+    {
+        if (++m_textos == m_falha)
+            throw std::bad_alloc();
+    }
+    QPaintDevice* MeasureDevice() override { return &m_device; }
+
+private:
+    int m_falha;
+    int m_textos = 0;
+    QImage m_device;
+};
+
+TEST(SuperficieImpressora, ListAndComparisonOutOfMemoryGiveOneBoxSeven)
+{
+    // Out of memory on the first page and on a later one of the cart list
+    // and of the comparison: the job dropped, one box 7 in the run's
+    // language.
+    ListaDeCincoPaginas dados;
+    auto& [pasta, db, lista] = dados;
+    db->Execute(QStringLiteral("CREATE TABLE C (NumeroEmpresaComponente TEXT(12), DescricaoComponente TEXT(50), "
+                               "QuantidadeComponente1 TEXT(5), QuantidadeComponente2 TEXT(5), ImagensGrid TEXT(3))"));
+    db->Execute(QStringLiteral("INSERT INTO C VALUES ('0501 112 648', 'CARCAÇA', '1', NULL, NULL)"));
+    const auto comparacao = db->OpenRecordset(QStringLiteral("SELECT * FROM C"), platform::dao::dbOpenSnapshot);
+    struct Caso {
+        bool comparacao;
+        int falha;
+        const char* idioma;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {false, 1, "P", "Memória insuficiente"},
+        {false, 400, "E", "Memoria insuficiente"},
+        {true, 3, "I", "Out of memory"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.falha);
+        CatalogoAberto cat(QStringLiteral("V"), QLatin1String(c.idioma));
+        tqtest::FakeMessageBoxes caixas;
+        tqtest::FakePrintDialogs dialogos(pasta.file(QStringLiteral("saida.pdf")), 300);
+        SuperficieSemMemoria* superficie = nullptr;
+        saida::Saida s;
+        s.FabricaSuperficieImpressora = [&](int) {
+            auto nova = std::make_unique<SuperficieSemMemoria>(c.falha);
+            superficie = nova.get();
+            return nova;
+        };
+        if (c.comparacao)
+            s.ImprimeComparacao({comparacao, QStringLiteral("2"), QString(), QString(), QString()});
+        else
+            s.ImprimeLista(lista);
+        ASSERT_NE(superficie, nullptr);
+        EXPECT_EQ(superficie->cancelados, 1);
+        ASSERT_EQ(caixas.shown.size(), 1u);
+        EXPECT_EQ(caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": 7\r\n") + QString::fromUtf8(c.texto));
+    }
 }
 
 }  // namespace

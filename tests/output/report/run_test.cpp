@@ -10,13 +10,16 @@
 #include "output/report/arquivos.h"
 #include "output/report/compactacao.h"
 #include "output/report/figuras.h"
+#include "output/report/superficie.h"
 #include "output/report/superficieimpressora.h"
+#include "platform/base/language.h"
 #include "platform/posix/lockfile.h"
 #include "core/files.h"
 #include "core/globals.h"
 #include "core/texts.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -43,6 +46,7 @@ namespace {
 struct Resultado {
     int codigo = -1;
     QString saida;
+    QString erros;  // the standard error stream
 };
 
 Resultado Executa(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
@@ -51,7 +55,8 @@ Resultado Executa(const QString& programa, const QStringList& argumentos, const 
     p.setProcessEnvironment(ambiente);
     p.start(programa, argumentos);
     p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardOutput())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 Resultado Saida(const QStringList& argumentos, const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
@@ -957,6 +962,240 @@ TEST_F(ReportProgram, AnotherUsersFileInASharedFolderIsWrittenInPlace)
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("saida.pdf")});
         QFile::remove(pdf);
     }
+}
+
+// Out of memory: the run stops with one box 7 in its language, exit 1, no
+// abort, the earlier file as it was and nothing left beside it.
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#define TQ_SEM_LIMITE_MEMORIA 1
+#endif
+
+namespace {
+
+// The box of out of memory in the run's language, as tqsaida writes it.
+QString CaixaSemMemoria(const char* idioma)
+{
+    const QString texto = platform::textForLanguage(QLatin1String(idioma), "Memória insuficiente", "Memoria insuficiente",
+                                                    "Out of memory");
+    return Modulo::ObtemTexto(21, QLatin1String(idioma), QStringLiteral("V")) + QStringLiteral(": 7\n") + texto +
+           QLatin1Char('\n');
+}
+
+// tqsaida (or `programa`, what comes before its arguments) run with
+// `argumentos` after the shell command `antes`, killed after a minute.
+Resultado SaidaLimitada(const QString& antes, const QStringList& argumentos,
+                        const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment(),
+                        const QStringList& programa = {tqtest::builtProgram(QStringLiteral("tqsaida"))})
+{
+    return Executa(QStringLiteral("timeout"),
+                   QStringList{QStringLiteral("-s"), QStringLiteral("KILL"), QStringLiteral("60"), QStringLiteral("sh"),
+                               QStringLiteral("-c"), antes + QStringLiteral("; exec \"$@\""), QStringLiteral("sh")} +
+                       programa + argumentos,
+                   ambiente);
+}
+
+}  // namespace
+
+TEST_F(ReportProgram, OutOfMemoryWhilePrintingGivesOneBoxAndKeepsTheEarlierFile)
+{
+#ifdef TQ_SEM_LIMITE_MEMORIA
+    GTEST_SKIP() << "the address sanitizer's shadow memory takes more address space than any limit";
+#else
+    // Printouts run under limits on their address space below what they
+    // take whole, so that the memory runs out at another place in each run
+    // (reading a drawing, drawing it, writing the document, embedding its
+    // fonts at its end): the demo catalogue's assembly 1, figure and table,
+    // every 2 MB from 112 to 134 MB (it takes about 144), and a figure of
+    // large drawings (8.6 megapixels of noise on each of its six pages) from
+    // 115 to 146 MB.  (Below about 110 MB Qt's own image conversion waits for
+    // threads it cannot start.)
+    tqtest::TempDir propria;
+    demo::Options opcoes;
+    opcoes.outDir = propria.file(QStringLiteral("demo"));
+    const demo::Summary demonstracao = demo::GenerateDataFolder(opcoes);
+    const demo::Summary longa =
+        demo::GenerateDataFolder(demo::Options::Fixture(QStringLiteral("V"), propria.file(QStringLiteral("longa"))));
+    demo::WriteLongFigure(longa, 6, 3600, 2400);
+    struct Caso {
+        const demo::Summary* dados;
+        long conjunto;
+        const char* conteudo;
+        int megabytes;
+        const char* idioma;
+    };
+    std::vector<Caso> casos;
+    const char* const idiomas[] = {"P", "E", "I"};
+    for (int mb = 112, k = 0; mb <= 134; mb += 2, ++k)
+        casos.push_back({&demonstracao, 1, "FT", mb, idiomas[k % 3]});
+    for (int mb : {115, 120, 125, 130, 138, 146})
+        casos.push_back({&longa, longa.outputAssembly23, "F", mb, idiomas[mb % 3]});
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("assembly %1, %2 MB").arg(c.conjunto).arg(c.megabytes).toStdString());
+        const QString dir = pasta.file(QStringLiteral("l%1-%2").arg(c.conjunto).arg(c.megabytes));
+        const QString pdf = dir + QStringLiteral("/saida.pdf");
+        QDir().mkpath(dir);
+        tqtest::writeFile(pdf, anterior);
+        const Resultado r =
+            SaidaLimitada(QStringLiteral("ulimit -v %1").arg(c.megabytes * 1024),
+                          {c.dados->dataFolder, QString::number(c.conjunto), QStringLiteral("P"), QLatin1String(c.conteudo),
+                           QStringLiteral("255"), pdf, QStringLiteral("--idioma"), QLatin1String(c.idioma)});
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        EXPECT_EQ(r.saida, CaixaSemMemoria(c.idioma));
+        EXPECT_FALSE(r.erros.contains(QLatin1String("terminate called"))) << r.erros.toStdString();
+        EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("saida.pdf")});
+    }
+#endif
+}
+
+TEST_F(ReportProgram, EachLargeAllocationOfAPrintoutMadeToFailGivesBoxSevenOrTheWholeDocument)
+{
+#ifdef TQ_SEM_LIMITE_MEMORIA
+    GTEST_SKIP() << "the address sanitizer's allocator cannot be replaced";
+#else
+    // The demo catalogue's assembly 1, figure and table, printed once with
+    // every allocation, then once with each allocation of a megabyte or
+    // more made to fail alone, in turn (a preloaded allocator): each run
+    // ends with one box 7, the earlier file as it was and nothing beside
+    // it, or, where the memory was not missed for good (a drawing read
+    // again), with the whole document.  Never an invalid picture, a missing
+    // page or an abort.
+    tqtest::TempDir propria;
+    demo::Options opcoes;
+    opcoes.outDir = propria.file(QStringLiteral("demo"));
+    const demo::Summary s = demo::GenerateDataFolder(opcoes);
+    const auto argumentos = [&](const QString& pdf, const char* idioma) {
+        return QStringList{s.dataFolder, QStringLiteral("1"), QStringLiteral("P"), QStringLiteral("FT"), QStringLiteral("255"),
+                           pdf, QStringLiteral("--idioma"), QLatin1String(idioma)};
+    };
+    const char* const idiomas[] = {"P", "E", "I"};
+    QMap<QString, QString> textos;
+    for (const char* idioma : idiomas) {
+        const QString pdf = pasta.file(QStringLiteral("inteiro-%1.pdf").arg(QLatin1String(idioma)));
+        const Resultado r = SaidaLimitada(QStringLiteral("true"), argumentos(pdf, idioma));
+        ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+        textos[QLatin1String(idioma)] = TextoPdf(pdf);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TQ_FALHA_MEMORIA));
+    env.insert(QStringLiteral("TQ_FALHA_ACIMA"), QStringLiteral("1000000"));
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    int caixas = 0, inteiros = 0;
+    for (int vez = 1; vez <= 40; ++vez) {
+        SCOPED_TRACE(vez);
+        const char* idioma = idiomas[vez % 3];
+        env.insert(QStringLiteral("TQ_FALHA_VEZ"), QString::number(vez));
+        const QString dir = pasta.file(QStringLiteral("v%1").arg(vez)), pdf = dir + QStringLiteral("/saida.pdf");
+        QDir().mkpath(dir);
+        tqtest::writeFile(pdf, anterior);
+        const Resultado r = SaidaLimitada(QStringLiteral("true"), argumentos(pdf, idioma), env);
+        EXPECT_FALSE(r.erros.contains(QLatin1String("terminate called"))) << r.erros.toStdString();
+        if (r.codigo == 0) {
+            ++inteiros;
+            EXPECT_EQ(r.saida, QString());
+            EXPECT_EQ(TextoPdf(pdf), textos[QLatin1String(idioma)]);
+        } else {
+            ++caixas;
+            EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+            EXPECT_EQ(r.saida, CaixaSemMemoria(idioma));
+            EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
+        }
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("saida.pdf")});
+    }
+    // Most of the printout's large allocations are missed for good; the
+    // last runs come after the last of them.
+    EXPECT_GE(caixas, 20);
+    EXPECT_GE(inteiros, 3);
+#endif
+}
+
+TEST_F(ReportProgram, OutOfMemoryPrintingIntoAFileInPlaceKeepsTheEarlierFile)
+{
+#ifdef TQ_SEM_LIMITE_MEMORIA
+    GTEST_SKIP() << "the address sanitizer's shadow memory takes more address space than any limit";
+#else
+    // A folder that takes no new file, its file open to be written: a run
+    // of a user (no power over the modes) out of memory gives one box 7 and
+    // leaves the file as it was.
+    const QStringList programa = SaidaDeUsuario();
+    if (programa.isEmpty())
+        GTEST_SKIP() << "setpriv cannot drop the capabilities here";
+    tqtest::TempDir propria;
+    demo::Options opcoes;
+    opcoes.outDir = propria.file(QStringLiteral("demo"));
+    const demo::Summary s = demo::GenerateDataFolder(opcoes);
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    for (int mb : {116, 126}) {
+        SCOPED_TRACE(mb);
+        const QString dir = pasta.file(QStringLiteral("c%1").arg(mb)), pdf = dir + QStringLiteral("/saida.pdf");
+        QDir().mkpath(dir);
+        tqtest::writeFile(pdf, anterior);
+        ::chmod(QFile::encodeName(pdf).constData(), 0666);
+        ::chmod(QFile::encodeName(dir).constData(), 0555);
+        const Resultado r = SaidaLimitada(QStringLiteral("ulimit -v %1").arg(mb * 1024),
+                                          {s.dataFolder, QStringLiteral("1"), QStringLiteral("P"), QStringLiteral("FT"),
+                                           QStringLiteral("255"), pdf, QStringLiteral("--idioma"), QStringLiteral("E")},
+                                          QProcessEnvironment::systemEnvironment(), programa);
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        EXPECT_EQ(r.saida, CaixaSemMemoria("E"));
+        EXPECT_TRUE(tqtest::readFile(pdf) == anterior) << QFileInfo(pdf).size() << " bytes";
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("saida.pdf")});
+    }
+#endif
+}
+
+TEST_F(ReportProgram, APageCanvasThatCannotBeHadWritesNoPage)
+{
+#ifdef TQ_SEM_LIMITE_MEMORIA
+    GTEST_SKIP() << "the address sanitizer's allocator cannot be replaced";
+#else
+    // The JPEG pages' canvas (840 x 630 bytes of grey) made to fail alone,
+    // at its first allocation: no page, black or other, is written; the
+    // earlier file stays; a compressed file leaves no page folder behind.
+    const auto& s = Catalogo(QStringLiteral("V"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TQ_FALHA_MEMORIA));
+    env.insert(QStringLiteral("TQ_FALHA_TAMANHO"), QString::number(saida::SuperficieTela::kLargura * saida::SuperficieTela::kAltura));
+    env.insert(QStringLiteral("TQ_FALHA_VEZ"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
+    const QByteArray anterior("an earlier page");
+    struct Caso {
+        const char* idioma;
+        const char* nome;
+        bool zip;
+    };
+    const Caso casos[] = {{"P", "Pecas.jpg", false}, {"E", "Pecas.jpg", false}, {"I", "Pecas.ZIP", true}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        const QString dir = pasta.file(QStringLiteral("g%1").arg(++n)), tmp = pasta.file(QStringLiteral("t%1").arg(n));
+        QDir().mkpath(dir);
+        QDir().mkpath(tmp);
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        const QString arquivo = dir + QLatin1Char('/') + QLatin1String(c.nome);
+        tqtest::writeFile(arquivo, anterior);
+        QStringList argumentos{dados, QString::number(s.outputAssembly23), QStringLiteral("G"), QStringLiteral("FT"),
+                               QStringLiteral("255"), arquivo, QStringLiteral("--idioma"), QLatin1String(c.idioma)};
+        if (c.zip)
+            argumentos << QStringLiteral("--zip");
+        const Resultado r = SaidaLimitada(QStringLiteral("true"), argumentos, env);
+        EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+        EXPECT_EQ(r.saida, CaixaSemMemoria(c.idioma));
+        EXPECT_FALSE(r.erros.contains(QLatin1String("terminate called"))) << r.erros.toStdString();
+        EXPECT_TRUE(tqtest::readFile(arquivo) == anterior);
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QLatin1String(c.nome)});
+        // The user's temporary folder holds no file, nor a folder of the run's.
+        QStringList restos;
+        for (QDirIterator i(tmp, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); i.hasNext();) {
+            const QFileInfo f(i.next());
+            if (!f.isDir() || f.fileName().startsWith(QLatin1String("saida-")))
+                restos << f.filePath();
+        }
+        EXPECT_EQ(restos, QStringList());
+    }
+#endif
 }
 
 TEST_F(ReportProgram, GenerateFilesAndZip)
