@@ -51,8 +51,9 @@ public:
     // engine's bytes.  Returns 0 or errno: ENOENT or ENOTDIR for a missing
     // folder (Pasta()), EISDIR for a folder at the name, EINVAL for what is
     // no regular file, EACCES or EROFS for a file that may not be written,
-    // EBUSY for a file that another run is writing in place, or the error
-    // of creating the file.
+    // EBUSY for a file that another run is writing in place, ELOOP for a
+    // loop of links, EILSEQ for links that lead to a name no QString holds,
+    // or the error of creating the file.
     int Abre(const QString& arquivo);
     // The name the engine writes the document to.
     QString NomeMotor() const;

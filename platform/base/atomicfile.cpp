@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 namespace platform {
 
 int AtomicFile::open(const QString& target, int permissions, const char* tag)
@@ -16,7 +18,14 @@ QString HiddenNamePrefix(const QString& target)
 
 QString FollowLinks(const QString& path, int& error)
 {
-    return QFile::decodeName(QByteArray::fromStdString(posix::followLinks(QFile::encodeName(path).toStdString(), error)));
+    const QByteArray file = QByteArray::fromStdString(posix::followLinks(QFile::encodeName(path).toStdString(), error));
+    const QString name = QFile::decodeName(file);
+    if (error == 0 && QFile::encodeName(name) != file) {
+        // Decoded, the name would be another file's.
+        error = EILSEQ;
+        return path;
+    }
+    return name;
 }
 
 int WriteFileAtomically(const QString& path, const QByteArray& bytes, int permissions)

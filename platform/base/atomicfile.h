@@ -34,7 +34,9 @@ private:
 // posix::HiddenNamePrefix of a target named by a QString.
 QString HiddenNamePrefix(const QString& target);
 
-// posix::followLinks of a path named by a QString.
+// posix::followLinks of a path named by a QString.  The links may lead to a
+// name that no QString holds (bytes not valid in the system's encoding):
+// then `error` is EILSEQ and `path` comes back, never another file's name.
 QString FollowLinks(const QString& path, int& error);
 
 // Replaces `path` with `bytes`: written beside it, forced to disk and renamed
