@@ -54,10 +54,11 @@ bool isFileToOpen(const QString& path, QString& target)
 // followed here, and Qt's check, its overwrite question and the printer get
 // the file they lead to: the link stays a link.  A name that is neither a
 // regular file nor a new file in an existing folder (a FIFO, a socket, a
-// device, a folder, a missing folder, a loop of links) is never opened: the
-// dialog is accepted with the name as chosen, and printing it tells the user
-// why it cannot be written before anything is drawn (the printer's writer
-// refuses such a name without opening it).
+// device, a folder, a missing folder, a loop of links, a file whose name no
+// QString holds) is never opened: the dialog is accepted with the name as
+// chosen, and printing it tells the user why it cannot be written before
+// anything is drawn (the printer's writer refuses such a name without
+// opening it).
 class PrintDialogWithoutRange final : public QPrintDialog {
 public:
     PrintDialogWithoutRange(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
