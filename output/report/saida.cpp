@@ -191,8 +191,13 @@ void Saida::IniciaSaida(int sOrientacao, bool& sOk)
             m_areaImpressora = QSizeF(printer->width(), printer->height());
             if (FabricaSuperficieImpressora)
                 m_superficie = FabricaSuperficieImpressora(printer->resolution());
-            else
-                m_superficie = std::make_unique<SuperficieImpressora>(std::move(printer), GravadorDocumento);
+            else {
+                auto superficie = std::make_unique<SuperficieImpressora>(std::move(printer), GravadorDocumento);
+                // A file that cannot be written (a missing folder, a FIFO
+                // or a folder at the name) is told now, before any drawing.
+                superficie->AbreArquivo();
+                m_superficie = std::move(superficie);
+            }
             ConfiguraSuperficie(true);
         } else {
             const QString tipo = UnicoArquivoCompactado ? QStringLiteral("ZIP") : QStringLiteral("JPG");

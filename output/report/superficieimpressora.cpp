@@ -85,6 +85,8 @@ double SuperficieImpressora::TwipsPerPixelX() const
 
 void SuperficieImpressora::DesviaArquivo()
 {
+    if (m_documento)
+        return;  // opened already (AbreArquivo)
     if (m_printer->outputFormat() != QPrinter::PdfFormat || m_printer->outputFileName().isEmpty())
         return;
     const QString arquivo = m_printer->outputFileName();

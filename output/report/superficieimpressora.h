@@ -27,10 +27,11 @@
 // before.  A link at the name stays a link: the file it points to is the
 // one written.
 //
-// The job starts at the first drawing, when the file is opened.  A folder
-// that is missing raises "Path not found" (76) naming it (a name on the way
-// that is no folder, the same with the system's reason); no memory for the
-// writing raises "Out of memory" (7); a file that can be
+// The file is opened at the first drawing, or before it by AbreArquivo (the
+// print path opens it as soon as the dialog is accepted).  A folder that is
+// missing raises "Path not found" (76) naming it (a name on the way that is
+// no folder, the same with the system's reason); no memory for the writing
+// raises "Out of memory" (7); a file that can be
 // neither replaced nor written raises the file's error (NumeroErroArquivo of
 // arquivos.h: 70 permission denied or read-only, 57 for a folder at the
 // name, ...) naming the file, with the system's reason.  A document that
@@ -68,6 +69,12 @@ public:
     int Page() const override { return m_page; }
     double TwipsPerPixelX() const override;
 
+    // Printing to a PDF file: opens the file now rather than at the first
+    // drawing, so that a name that cannot be written is told before any
+    // work is done for the document; raises the file's failure as the first
+    // drawing would.  Nothing for a printer.
+    void AbreArquivo() { DesviaArquivo(); }
+
     QPrinter& Printer() { return *m_printer; }
     // Whether the job has started (something was drawn).
     bool Iniciado() const { return m_painter != nullptr; }
@@ -80,8 +87,8 @@ private:
     QPainter& Pintor();
     // Whether page `page` goes to the printer.
     bool Impressa(int page) const;
-    // Printing to a PDF file: opens the file and points the engine to it;
-    // raises the file's failure.
+    // Printing to a PDF file: opens the file and points the engine to it
+    // (once); raises the file's failure.
     void DesviaArquivo();
     // Puts the finished document in place; raises its failure.
     void GravaArquivo();

@@ -13,6 +13,15 @@
 // server, and printing to a PDF file would then print every page.)  A
 // printer that comes back with a page range anyway (QPrinter::PageRange) is
 // printed with that range (output/report/superficieimpressora.h).
+//
+// Printing to a file, the dialog checks the name chosen before Qt's own
+// check opens it (printdialog.cpp): the links at the name are followed, and
+// Qt's check, its overwrite question and the printer get the file they lead
+// to, so a link stays a link.  A name that is no regular file and no new
+// file in an existing folder (a FIFO, a device, a folder, a missing folder,
+// a loop of links, a file whose name no QString holds) is never opened: the
+// dialog is accepted with that name, and the printer's writer refuses it
+// with the program's own error before anything is drawn.
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -11,24 +11,38 @@
 #include "support/qstringprinter.h"
 #include "support/testutil.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
-#include <new>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -355,6 +369,217 @@ TEST(SuperficieImpressora, ALinkAtTheNameIsFollowedToTheFileItNamesAndStaysALink
                 EXPECT_FALSE(nome.startsWith(QLatin1Char('.'))) << nome.toStdString();
     }
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+// Plays the user at the program's real print dialog (Qt's, offscreen),
+// while it is shown: "Print to File (PDF)" chosen, `arquivo` typed in the
+// file field and OK pressed.  A box Qt shows over the dialog is recorded in
+// `qt` and answered Yes when `sim`, No otherwise; a dialog still open after
+// OK is recorded in `aberto` and cancelled.  Qt's dialog that waits in the
+// system for good (opening a FIFO) is let go after a few seconds by opening
+// `fifo` to read: `preso` tells.
+class UsuarioNoDialogo {
+public:
+    UsuarioNoDialogo(QString arquivo, bool sim, QString fifo) : m_arquivo(std::move(arquivo)), m_sim(sim), m_fifo(std::move(fifo))
+    {
+        QObject::connect(&m_vez, &QTimer::timeout, [this] { Age(); });
+        m_vez.start(20);
+        if (!m_fifo.isEmpty())
+            m_vigia = std::thread([this] { Vigia(); });
+    }
+    ~UsuarioNoDialogo()
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_mutex);
+            m_fim = true;
+        }
+        m_sinal.notify_all();
+        if (m_vigia.joinable())
+            m_vigia.join();
+    }
+
+    QStringList qt;
+    bool ok = false;      // OK was pressed
+    bool aberto = false;  // the dialog stayed open after it
+    bool preso = false;
+
+private:
+    void Age()
+    {
+        QWidget* janela = QApplication::activeModalWidget();
+        if (auto* caixa = qobject_cast<QMessageBox*>(janela)) {
+            qt << caixa->text();
+            if (QAbstractButton* b = caixa->button(m_sim ? QMessageBox::Yes : QMessageBox::No))
+                b->click();
+            else
+                caixa->reject();
+            return;
+        }
+        auto* dialogo = qobject_cast<QPrintDialog*>(janela);
+        if (!dialogo)
+            return;
+        if (ok) {
+            aberto = true;
+            dialogo->reject();
+            return;
+        }
+        auto* impressoras = dialogo->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* campo = dialogo->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* botoes = dialogo->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!impressoras || !campo || !botoes) {
+            ADD_FAILURE() << "the print dialog has no printer list, file field or buttons";
+            dialogo->reject();
+            return;
+        }
+        impressoras->setCurrentIndex(impressoras->count() - 1);  // Print to File (PDF)
+        EXPECT_TRUE(campo->isEnabled());
+        campo->setText(m_arquivo);
+        ok = true;
+        // Pressed once this tick is over: what the button starts (a box of
+        // Qt's, say) runs its own loop, in which the tick must come again.
+        QMetaObject::invokeMethod(botoes->button(QDialogButtonBox::Ok), &QAbstractButton::click, Qt::QueuedConnection);
+    }
+
+    void Vigia()
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        if (m_sinal.wait_for(trava, std::chrono::seconds(5), [this] { return m_fim; }))
+            return;
+        preso = true;
+        const int fd = ::open(QFile::encodeName(m_fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_sinal.wait_for(trava, std::chrono::seconds(2), [this] { return m_fim; });
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    QString m_arquivo;
+    bool m_sim;
+    QString m_fifo;
+    QTimer m_vez;
+    std::thread m_vigia;
+    std::mutex m_mutex;
+    std::condition_variable m_sinal;
+    bool m_fim = false;
+};
+
+// What the link `caminho` holds, the system's bytes; empty for no link.
+QByteArray BytesLigacao(const QByteArray& caminho)
+{
+    char alvo[4096];
+    const ssize_t n = ::readlink(caminho.constData(), alvo, sizeof alvo);
+    return n < 0 ? QByteArray() : QByteArray(alvo, qsizetype(n));
+}
+
+TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFifo)
+{
+    // Printed to a file through Qt's own dialog: a link at the name stays a
+    // link and the file it leads to gets the document; a name that is no
+    // file to write gets the program's box at once, without being opened.
+    ListaDeCincoPaginas dados;
+    auto& [pasta, db, lista] = dados;
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    const QString invalido = QString::fromLocal8Bit(std::strerror(EINVAL));
+    struct Caso {
+        const char* nome;
+        const char* idioma;
+        std::vector<QString> pastas;
+        std::vector<std::pair<QString, QByteArray>> ligacoes;  // name, what it holds
+        QString fifo;      // made, and the watch lets it go
+        QString anterior;  // a file there before
+        QString escolhido;  // typed in the dialog
+        QByteArray escrito;  // the file that gets the document, the system's bytes; empty: none
+        QString caixa;      // the program's box, "%1" the case's folder; empty: none
+        QString pergunta;   // Qt's overwrite question names it; empty: no box of Qt's
+        QStringList ficam;  // everything in the case's folder at the end
+    };
+    const std::vector<Caso> casos = {
+        {"a dangling link in its folder", "P", {}, {{"l1", "x1.pdf"}}, {}, {}, "l1", "x1.pdf", {}, {}, {"l1", "x1.pdf"}},
+        {"a chain of links across folders", "P", {"a", "b", "c"}, {{"a/l", "../b/l2"}, {"b/l2", "../c/x2.pdf"}}, {}, {},
+         "a/l", "c/x2.pdf", {}, {}, {"a", "a/l", "b", "b/l2", "c", "c/x2.pdf"}},
+        {"a link to a file that exists", "P", {}, {{"l3", "x3.pdf"}}, {}, "x3.pdf", "l3", "x3.pdf", {}, "x3.pdf", {"l3", "x3.pdf"}},
+        {"a file that exists", "P", {}, {}, {}, "x4.pdf", "x4.pdf", "x4.pdf", {}, "x4.pdf", {"x4.pdf"}},
+        {"a FIFO", "E", {}, {}, "p", {}, "p", {},
+         QStringLiteral("No se pudo guardar el documento \"%1/p\": ") + invalido, {}, {"p"}},
+        {"a link to a FIFO", "I", {}, {{"lp", "p"}}, "p", {}, "lp", {},
+         QStringLiteral("The document \"%1/lp\" could not be written: ") + invalido, {}, {"lp", "p"}},
+        {"a loop of links", "P", {}, {{"m1", "m2"}, {"m2", "m1"}}, {}, {}, "m1", {},
+         QStringLiteral("Não foi possível gravar o documento \"%1/m1\": ") + QString::fromLocal8Bit(std::strerror(ELOOP)), {},
+         {"m1", "m2"}},
+        {"a missing folder", "P", {}, {}, {}, {}, "nenhuma/x.pdf", {}, QStringLiteral("Caminho não encontrado: %1/nenhuma"), {}, {}},
+        {"a folder", "P", {"d"}, {}, {}, {}, "d", {},
+         QStringLiteral("Não foi possível gravar o documento \"%1/d\": ") + QString::fromLocal8Bit(std::strerror(EISDIR)), {}, {"d"}},
+        {"a dangling link to a name no QString holds", "I", {}, {{"l5", "\xff.pdf"}}, {}, {}, "l5", "\xff.pdf", {}, {},
+         {"l5", QFile::decodeName(QByteArrayLiteral("\xff.pdf"))}},
+    };
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caso = pasta.file(QStringLiteral("caso%1").arg(++numero));
+        ASSERT_TRUE(QDir().mkpath(caso));
+        const auto em = [&](const QString& nome) { return caso + QLatin1Char('/') + nome; };
+        for (const QString& p : c.pastas)
+            ASSERT_TRUE(QDir().mkpath(em(p)));
+        for (const auto& [nome, alvo] : c.ligacoes)
+            ASSERT_EQ(::symlink(alvo.constData(), QFile::encodeName(em(nome)).constData()), 0);
+        if (!c.fifo.isEmpty()) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(em(c.fifo)).constData(), 0600), 0);
+        }
+        if (!c.anterior.isEmpty())
+            tqtest::writeFile(em(c.anterior), anterior);
+
+        CatalogoAberto cat(QStringLiteral("V"), QLatin1String(c.idioma));
+        tqtest::FakeMessageBoxes caixas;
+        {
+            UsuarioNoDialogo usuario(em(c.escolhido), !c.pergunta.isEmpty(), c.fifo.isEmpty() ? QString() : em(c.fifo));
+            saida::Saida s;
+            s.ImprimeLista(lista);
+            EXPECT_TRUE(usuario.ok);
+            EXPECT_FALSE(usuario.preso) << "the dialog waited on the FIFO";
+            EXPECT_FALSE(usuario.aberto);
+            if (c.pergunta.isEmpty()) {
+                EXPECT_EQ(usuario.qt, QStringList());
+            } else {
+                // Qt's own question, about the file that is replaced.
+                EXPECT_EQ(usuario.qt.size(), 1);
+                EXPECT_TRUE(!usuario.qt.empty() && usuario.qt.front().contains(em(c.pergunta))) << usuario.qt.join(u'|').toStdString();
+            }
+        }
+        if (c.caixa.isEmpty()) {
+            EXPECT_TRUE(caixas.shown.empty()) << caixas.last().text.toStdString();
+            const QByteArray escrito = QFile::encodeName(caso) + '/' + c.escrito;
+            struct stat st {};
+            EXPECT_TRUE(::lstat(escrito.constData(), &st) == 0 && S_ISREG(st.st_mode));
+            const int fd = ::open(escrito.constData(), O_RDONLY | O_CLOEXEC);
+            EXPECT_TRUE(fd >= 0 && saida::PdfInteiro(fd));
+            if (fd >= 0)
+                ::close(fd);
+            if (QFile::encodeName(QFile::decodeName(escrito)) == escrito) {
+                EXPECT_EQ(PaginasPdf(QFile::decodeName(escrito)), 5);
+            }
+        } else {
+            EXPECT_EQ(caixas.shown.size(), 1u);
+            const long erro = c.caixa.startsWith(QStringLiteral("Caminho")) ? 76 : 57;
+            if (!caixas.shown.empty()) {
+                EXPECT_EQ(caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": %1\r\n").arg(erro) + c.caixa.arg(caso));
+            }
+        }
+        for (const auto& [nome, alvo] : c.ligacoes)
+            EXPECT_EQ(BytesLigacao(QFile::encodeName(em(nome))), alvo) << nome.toStdString();
+        if (!c.fifo.isEmpty()) {
+            struct stat st;
+            EXPECT_TRUE(::lstat(QFile::encodeName(em(c.fifo)).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        }
+        if (!c.anterior.isEmpty() && c.escrito.isEmpty()) {
+            EXPECT_TRUE(tqtest::readFile(em(c.anterior)) == anterior);
+        }
+        // Nothing else: no empty file where a link pointed, no hidden file.
+        QStringList ficam;
+        const std::filesystem::path raiz(QFile::encodeName(caso).toStdString());
+        for (const auto& entrada : std::filesystem::recursive_directory_iterator(raiz))
+            ficam << QFile::decodeName(QByteArray::fromStdString(entrada.path().lexically_relative(raiz).native()));
+        ficam.sort();
+        EXPECT_EQ(ficam, c.ficam);
+    }
 }
 
 TEST(SuperficieImpressora, ADocumentThatReachesTheFileCutShortIsNotPutInPlace)

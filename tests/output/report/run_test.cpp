@@ -211,7 +211,9 @@ TEST(ReportRun, UnwritablePagesStopTheRunWithOneBox)
         EXPECT_EQ(caixas.last().icon(), platform::vbCritical);
         EXPECT_TRUE(caixas.last().text.startsWith(Modulo::ObtemTexto(21) + QStringLiteral(": %1\r\n").arg(c.erro)))
             << caixas.last().text.toStdString();
-        EXPECT_EQ(ambiente.janela, (QStringList{QStringLiteral("off"), QStringLiteral("on")}));
+        // A PDF file that cannot be written is told as soon as the print
+        // dialog closes, before the run takes the window.
+        EXPECT_EQ(ambiente.janela, c.modo == QLatin1String("P") ? QStringList() : (QStringList{QStringLiteral("off"), QStringLiteral("on")}));
         EXPECT_FALSE(QFileInfo::exists(c.caminho));
     }
 }
