@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <new>
 
 namespace saida {
 namespace {
@@ -57,6 +59,28 @@ namespace {
                                                 "The document \"%1\" could not be written: %2")
                               .arg(arquivo, motivo),
                           QStringLiteral("Printer"));
+}
+
+// Whether the failure that drops a print may be out of memory: the one
+// being handled (KillDoc runs in the runs' handlers) is std::bad_alloc or
+// the run time's error 7, or an exception leaves through the destructor,
+// whatever it is.
+bool FalhaPodeSerDeMemoria()
+{
+    if (std::uncaught_exceptions() > 0)
+        return true;
+    const std::exception_ptr atual = std::current_exception();
+    if (!atual)
+        return false;
+    try {
+        std::rethrow_exception(atual);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (const platform::Error& e) {
+        return e.number() == platform::errors::OutOfMemory;
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -219,14 +243,17 @@ void SuperficieImpressora::KillDoc()
     // goes, so that the engine never writes into a document that is gone.
     m_finished = true;
     if (m_painter) {
-        if (m_documento) {
+        if (m_documento && FalhaPodeSerDeMemoria()) {
             // The document is dropped: the engine is not asked for its end
             // at all (writing it takes memory, and Qt's PDF engine does not
-            // survive running out of it there).
+            // survive running out of it there).  What it holds open stays
+            // so.
             AbandonaPintor();
         } else {
             // A printer of the system: the job is cancelled where it can be,
-            // else ended; a failure to end it is swallowed.
+            // else ended.  A PDF document's engine writes its end to the
+            // writer, which then drops the document.  A failure to end is
+            // swallowed.
             try {
                 m_printer->abort();
                 m_painter->end();

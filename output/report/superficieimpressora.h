@@ -8,10 +8,11 @@
 // EndDoc ends the job and sends it; KillDoc drops the job: a printer that
 // can cancel it prints nothing, and a PDF file keeps what it had.  KillDoc
 // never raises (it runs in the handlers of failures and in the destructor):
-// the painter is done with before the document goes, the PDF engine of a
-// file never asked to write the document's end (that takes memory the
-// failure may have used up), and a printer's job that fails to end is
-// dropped all the same.  An EndDoc that fails has dropped the job when its
+// the painter is done with before the document goes; after a failure that
+// may be out of memory, the PDF engine of a file is never asked to write
+// the document's end (that takes memory the failure may have used up, and
+// the engine then keeps its output open); a printer's job that fails to
+// end is dropped all the same.  An EndDoc that fails has dropped the job when its
 // error leaves it.
 // Page counts from 1.  A printer that cannot start the job or a page raises
 // ErroDispositivo 482 ("Printer error").

@@ -161,6 +161,32 @@ TEST(SuperficieImpressora, ALinkToAFileWhoseNameIsNoUtf8WritesThatFile)
     ::unlink(alvo.constData());
 }
 
+TEST(SuperficieImpressora, ADroppedPrintKeepsTheEarlierFileAndHoldsNothingOpen)
+{
+    // A print dropped half way (a failure of the run) leaves the earlier
+    // file, nothing beside it, and no descriptor of its own open: a program
+    // that prints again and again does not run out of them.
+    tqtest::TempDir pasta;
+    const QString pdf = pasta.file(QStringLiteral("saida.pdf"));
+    tqtest::writeFile(pdf, "earlier");
+    const auto abertos = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(); };
+    const qsizetype antes = abertos();
+    for (int vez = 0; vez < 5; ++vez) {
+        auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        impressora->setOutputFormat(QPrinter::PdfFormat);
+        impressora->setOutputFileName(pdf);
+        saida::SuperficieImpressora s(std::move(impressora));
+        s.Print(QStringLiteral("texto"), true);
+        s.NewPage();
+        s.Print(QStringLiteral("mais texto"), true);
+        s.KillDoc();
+    }
+    EXPECT_EQ(abertos(), antes);
+    EXPECT_EQ(tqtest::readFile(pdf), QByteArray("earlier"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("saida.pdf")});
+}
+
 TEST(ArquivoDocumento, ADocumentPastWhatOneFileCanHoldIsRefusedAndTheEarlierFileStays)
 {
     // Offsets past 2 GiB - 1 cannot be written in the document's table: a
