@@ -19,8 +19,9 @@ namespace {
 
 // Whether Qt's own check of a file to print to may open `path` (absolute):
 // the file its links lead to is a regular file, or nothing yet in a folder
-// that exists.  `target` gets that file's name.  Worked out on the system's
-// bytes: a file whose name no QString holds is refused, never named wrongly.
+// that exists.  `target` gets the name Qt is to check: that file's, or,
+// where no QString holds that file's name, `path` itself for a file that
+// exists (never another file's name).  Worked out on the system's bytes.
 bool isFileToOpen(const QString& path, QString& target)
 {
     int error = 0;
@@ -29,9 +30,15 @@ bool isFileToOpen(const QString& path, QString& target)
         return false;  // a loop, or a link that cannot be read
     const QByteArray bytes = QByteArray::fromStdString(file);
     target = QFile::decodeName(bytes);
-    if (QFile::encodeName(target) != bytes)
-        return false;
     struct stat st;
+    if (QFile::encodeName(target) != bytes) {
+        // A file whose name no QString holds: Qt's check may take the name
+        // as chosen where that file exists (opening it creates nothing, and
+        // its question about replacing the file comes); a new one is left
+        // to the printer's writer, which names it by its bytes.
+        target = path;
+        return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
     if (::stat(file.c_str(), &st) == 0)
         return S_ISREG(st.st_mode);
     if (errno != ENOENT)
@@ -54,11 +61,12 @@ bool isFileToOpen(const QString& path, QString& target)
 // followed here, and Qt's check, its overwrite question and the printer get
 // the file they lead to: the link stays a link.  A name that is neither a
 // regular file nor a new file in an existing folder (a FIFO, a socket, a
-// device, a folder, a missing folder, a loop of links, a file whose name no
-// QString holds) is never opened: the dialog is accepted with the name as
-// chosen, and printing it tells the user why it cannot be written before
-// anything is drawn (the printer's writer refuses such a name without
-// opening it).
+// device, a folder, a missing folder, a loop of links) is never opened: the
+// dialog is accepted with the name as chosen, and printing it tells the
+// user why it cannot be written before anything is drawn (the printer's
+// writer refuses such a name without opening it).  Links to a new file
+// whose name no QString holds are accepted as chosen too: the writer
+// follows them by the system's bytes.
 class PrintDialogWithoutRange final : public QPrintDialog {
 public:
     PrintDialogWithoutRange(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)

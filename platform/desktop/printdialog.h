@@ -19,9 +19,9 @@
 // Qt's check, its overwrite question and the printer get the file they lead
 // to, so a link stays a link.  A name that is no regular file and no new
 // file in an existing folder (a FIFO, a device, a folder, a missing folder,
-// a loop of links, a file whose name no QString holds) is never opened: the
-// dialog is accepted with that name, and the printer's writer refuses it
-// with the program's own error before anything is drawn.
+// a loop of links) is never opened: the dialog is accepted with that name,
+// and the printer's writer refuses it with the program's own error before
+// anything is drawn.
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -236,12 +236,13 @@ int AtomicFile::open(const std::string& target, int permissions, const char* tag
         if (const int intoErr = openTargetInPlace(into))
             return intoErr;
         for (const std::string& folder : scratchFolders()) {
-            err = create(folder, 0600);
-            if (err == 0) {
+            if (create(folder, 0600) == 0) {
                 m_inPlaceFd = std::move(into);
                 return 0;
             }
         }
+        // No folder on disk takes the file either: the target's folder's
+        // refusal is the reason.
         return err;
     }
     if (err != 0)
@@ -437,11 +438,13 @@ int AtomicFile::finish(bool replace)
         UniqueFd into;
         const int intoErr = openTargetInPlace(into);
         if (intoErr == 0) {
+            // The file loses its name before the copy begins: a program
+            // stopped during the copy leaves nothing beside the target.
             UniqueFd written(::open(m_name.c_str(), O_RDONLY | O_CLOEXEC));
+            ::unlink(m_name.c_str());
             err = written ? copyIntoTarget(written.get(), into.get()) : errno;
             if (err == 0)
                 err = into.close();
-            ::unlink(m_name.c_str());
         } else if (intoErr != EACCES && intoErr != EPERM) {
             err = intoErr;
         }

@@ -511,7 +511,7 @@ TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFif
         std::vector<QString> pastas;
         std::vector<std::pair<QString, QByteArray>> ligacoes;  // name, what it holds
         QString fifo;      // made, and the watch lets it go
-        QString anterior;  // a file there before
+        QByteArray anterior;  // a file there before, the system's bytes
         QString escolhido;  // typed in the dialog
         QByteArray escrito;  // the file that gets the document, the system's bytes; empty: none
         QString caixa;      // the program's box, "%1" the case's folder; empty: none
@@ -536,6 +536,8 @@ TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFif
          QStringLiteral("Não foi possível gravar o documento \"%1/d\": ") + QString::fromLocal8Bit(std::strerror(EISDIR)), {}, {"d"}},
         {"a dangling link to a name no QString holds", "I", {}, {{"l5", "\xff.pdf"}}, {}, {}, "l5", "\xff.pdf", {}, {},
          {"l5", QFile::decodeName(QByteArrayLiteral("\xff.pdf"))}},
+        {"a link to a file that exists, whose name no QString holds", "P", {}, {{"l6", "\xfe.pdf"}}, {}, "\xfe.pdf", "l6", "\xfe.pdf",
+         {}, "l6", {"l6", QFile::decodeName(QByteArrayLiteral("\xfe.pdf"))}},
     };
     int numero = 0;
     for (const Caso& c : casos) {
@@ -550,8 +552,12 @@ TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFif
         if (!c.fifo.isEmpty()) {
             ASSERT_EQ(::mkfifo(QFile::encodeName(em(c.fifo)).constData(), 0600), 0);
         }
-        if (!c.anterior.isEmpty())
-            tqtest::writeFile(em(c.anterior), anterior);
+        if (!c.anterior.isEmpty()) {
+            const int fd = ::open((QFile::encodeName(caso) + '/' + c.anterior).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, anterior.constData(), std::size_t(anterior.size())), ssize_t(anterior.size()));
+            ::close(fd);
+        }
 
         CatalogoAberto cat(QStringLiteral("V"), QLatin1String(c.idioma));
         tqtest::FakeMessageBoxes caixas;
@@ -596,7 +602,7 @@ TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFif
             EXPECT_TRUE(::lstat(QFile::encodeName(em(c.fifo)).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
         }
         if (!c.anterior.isEmpty() && c.escrito.isEmpty()) {
-            EXPECT_TRUE(tqtest::readFile(em(c.anterior)) == anterior);
+            EXPECT_TRUE(tqtest::readFile(em(QFile::decodeName(c.anterior))) == anterior);
         }
         // Nothing else: no empty file where a link pointed, no hidden file.
         QStringList ficam;
@@ -605,6 +611,7 @@ TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFif
             ficam << QFile::decodeName(QByteArray::fromStdString(entrada.path().lexically_relative(raiz).native()));
         ficam.sort();
         EXPECT_EQ(ficam, c.ficam);
+        std::filesystem::remove_all(raiz);  // names Qt's own removal cannot give back
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/base/atomicfile.h"
 
+#include "support/qstringprinter.h"
 #include "support/testutil.h"
 
 #include "platform/posix/lockfile.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -59,9 +61,14 @@ public:
         }
         return QString::fromUtf8(m_process.readLine()).trimmed();
     }
-    QString commit()
+    void sendCommit()
     {
         m_process.write("commit\n");
+        m_process.waitForBytesWritten();
+    }
+    QString commit()
+    {
+        sendCommit();
         return line();
     }
     // Ends it with `sig`: true when that signal ended it.
@@ -268,6 +275,47 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
         }
         EXPECT_EQ(entries(folder), QStringList{QStringLiteral("shared.pdf")});
         EXPECT_EQ(entries(cache), QStringList());
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+
+    // Killed while the whole file is copied into another user's file in a
+    // sticky folder: whatever the instant, nothing is left beside it.
+    {
+        const QString folder = dir.file("sticky"), path = folder + QStringLiteral("/shared.pdf");
+        QDir().mkpath(folder);
+        tqtest::writeFile(path, old);
+        ::chmod(QFile::encodeName(path).constData(), 0666);
+        ::chmod(QFile::encodeName(folder).constData(), 01777);
+        for (const int ms : {1, 5, 20, 60}) {
+            SCOPED_TRACE(ms);
+            Probe probe(path, 32 << 20, {QStringLiteral("inplace")}, user);
+            ASSERT_EQ(probe.line(), QStringLiteral("written"));
+            probe.sendCommit();
+            QThread::msleep(ms);
+            probe.end(SIGKILL);
+            EXPECT_EQ(entries(folder), QStringList{QStringLiteral("shared.pdf")});
+        }
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+
+    // No folder on disk for the file to be made whole in (the user's cache
+    // folder unusable, /var/tmp in memory): the target's folder's refusal
+    // is the reason, never a missing folder.
+    {
+        const QString folder = dir.file("nocache"), path = folder + QStringLiteral("/shared.pdf");
+        QDir().mkpath(folder);
+        tqtest::writeFile(path, old);
+        ::chmod(QFile::encodeName(path).constData(), 0666);
+        ::chmod(QFile::encodeName(folder).constData(), 0555);
+        qputenv("XDG_CACHE_HOME", "/proc/nowhere");
+        const QStringList inNamespace{QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                      QStringLiteral("mount -t tmpfs tqtest /var/tmp && exec \"$@\""), QStringLiteral("sh")};
+        if (QProcess::execute(inNamespace.front(), inNamespace.mid(1) << QStringLiteral("true")) == 0) {
+            Probe probe(path, 1000, {QStringLiteral("inplace")}, inNamespace + user);
+            EXPECT_EQ(probe.line(), QStringLiteral("error %1").arg(EACCES));
+        }
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        EXPECT_EQ(tqtest::readFile(path), old);
         ::chmod(QFile::encodeName(folder).constData(), 0755);
     }
 
