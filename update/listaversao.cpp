@@ -13,7 +13,13 @@ const QString kFonteLista = QStringLiteral("ListVersao");
 constexpr qint64 kMaiorTamanho = std::numeric_limits<qint32>::max();  // a 32-bit number
 constexpr qint64 kSaturado = std::numeric_limits<qint64>::max();
 
-QString Aspas(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+// `s` between quotes for a box: a text from the server may be of any
+// length, and only its start is shown.
+QString Aspas(const QString& s)
+{
+    constexpr qsizetype kMostrado = 80;
+    return QLatin1Char('"') + (s.size() > kMostrado ? s.left(kMostrado) + QChar(0x2026) : s) + QLatin1Char('"');
+}
 
 QString Onde(const QString& lista, int linha)
 {

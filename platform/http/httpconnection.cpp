@@ -432,7 +432,9 @@ QString httpErrorText(int code, int osErrno)
         case CURLE_OUT_OF_MEMORY:
             return runTimeErrorText(errors::OutOfMemory);
         case CURLE_UNSUPPORTED_PROTOCOL:
-            return textInLanguage("protocolo não suportado", "protocolo no admitido", "unsupported protocol");
+            return textInLanguage("o servidor não respondeu em HTTP ou o protocolo não é suportado",
+                                  "el servidor no respondió en HTTP o el protocolo no se admite",
+                                  "the server did not answer in HTTP, or the protocol is not supported");
         case CURLE_FAILED_INIT:
             return textInLanguage("não foi possível iniciar a conexão", "no se pudo iniciar la conexión",
                                   "the connection could not be started");

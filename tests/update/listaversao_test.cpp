@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Atualizacao;
 
 namespace {
@@ -49,6 +51,16 @@ TEST(ListaVersao, RefusesShortLinesBadSizesAndHtmlNamingListAndLine)
         {"  <!DOCTYPE html><html><body>a;b;c</body></html>", 13, "HTML"},
         {"<html>\n<p>FIG;a;1</p>\n</html>\n", 13, "HTML"},
     };
+    // A line of any length from the server: its box quotes only its start.
+    const std::string longa = std::string(100000, 'a') + "\r\n";
+    try {
+        LeListaVersao(QString::fromStdString(longa), QStringLiteral("ListVersao39.txt"));
+        ADD_FAILURE() << "accepted a line of 100000 bytes";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), 9);
+        EXPECT_LT(e.description().size(), 300) << e.description().left(300).toStdString();
+        EXPECT_TRUE(e.description().contains(QString(80, QLatin1Char('a')) + QChar(0x2026) + QLatin1Char('"')));
+    }
     for (const Caso& c : casos) {
         try {
             LeListaVersao(QString::fromUtf8(c.texto), QStringLiteral("ListVersao39.txt"));
