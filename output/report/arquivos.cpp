@@ -65,7 +65,8 @@ QString TextoErroGravacao(const QString& arquivo, const QString& motivo)
 int GravaArquivoPagina(const QString& caminho, const QByteArray& bytes)
 {
     platform::AtomicFile arquivo;
-    int erro = arquivo.open(caminho);
+    int erro = arquivo.open(caminho, platform::AtomicFile::kKeepPermissions, "tmp",
+                            platform::AtomicFile::InPlace::WhereNotReplaceable);
     if (erro == 0)
         erro = arquivo.write(bytes.constData(), std::size_t(bytes.size()));
     if (erro == 0)

@@ -38,10 +38,13 @@ long NumeroErroArquivo(int numeroErrno);
 // or the library gives it.
 QString TextoErroGravacao(const QString& arquivo, const QString& motivo);
 
-// Writes a page file: the bytes under a short hidden name beside `caminho`
+// Writes a page file: the bytes in a file with no name beside `caminho`
 // (platform/base/atomicfile.h), renamed over it once all are written, so an
 // older page of that name is replaced at once, a failed write keeps it and
-// leaves nothing behind, and any name the system takes can be written.
+// leaves nothing behind, and any name the system takes can be written.  A
+// page the user may write but not replace (a folder that takes no new file,
+// a shared folder with the sticky bit holding another user's file) is
+// written into once the new one is whole, its owner and mode kept.
 // Returns 0 or errno.
 int GravaArquivoPagina(const QString& caminho, const QByteArray& bytes);
 

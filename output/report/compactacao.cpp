@@ -14,10 +14,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
-#include <cstdio>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace saida {
 namespace {
@@ -53,6 +53,102 @@ struct Descarta {
           texto(platform::textInLanguage("erro %1 da compactação", "error %1 de la compresión", "compression error %1").arg(zip)));
 }
 
+// The archive as libzip writes it: a new, empty archive on the read side,
+// and on the write side the open file `fd` itself (the atomic file the
+// archive is made in), written, sought and told through its descriptor, so
+// that libzip makes no file of its own and the archive's bytes go to disk
+// as they come.  Putting the file in place is the caller's, once libzip has
+// finished it.
+class DestinoZip {
+public:
+    explicit DestinoZip(int fd) : m_fd(fd) { zip_error_init(&m_erro); }
+    ~DestinoZip() { zip_error_fini(&m_erro); }
+    DestinoZip(const DestinoZip&) = delete;
+    DestinoZip& operator=(const DestinoZip&) = delete;
+
+    static zip_int64_t Comando(void* destino, void* dados, zip_uint64_t n, zip_source_cmd_t comando)
+    {
+        return static_cast<DestinoZip*>(destino)->Executa(dados, n, comando);
+    }
+
+private:
+    zip_int64_t Falha(int zip, int sistema)
+    {
+        zip_error_set(&m_erro, zip, sistema);
+        return -1;
+    }
+
+    zip_int64_t Executa(void* dados, zip_uint64_t n, zip_source_cmd_t comando)
+    {
+        switch (comando) {
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_WRITABLE;
+        case ZIP_SOURCE_STAT: {
+            // No archive until libzip has written one: it starts a new one
+            // (libzip takes a read error of ENOENT, as a missing file's, for
+            // an archive that is not there).
+            if (!m_escrito)
+                return Falha(ZIP_ER_READ, ENOENT);
+            struct stat st {};
+            if (::fstat(m_fd, &st) != 0)
+                return Falha(ZIP_ER_READ, errno);
+            if (n < sizeof(zip_stat_t))
+                return Falha(ZIP_ER_INVAL, 0);
+            auto* estado = static_cast<zip_stat_t*>(dados);
+            zip_stat_init(estado);
+            estado->size = zip_uint64_t(st.st_size);
+            estado->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        // The read side: an archive with nothing in it.
+        case ZIP_SOURCE_OPEN:
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_READ:
+        case ZIP_SOURCE_TELL:
+            return 0;
+        case ZIP_SOURCE_SEEK:
+            return zip_source_seek_compute_offset(0, 0, dados, n, &m_erro) < 0 ? -1 : 0;
+        // The write side: the file, from its start.
+        case ZIP_SOURCE_BEGIN_WRITE:
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+        case ZIP_SOURCE_REMOVE:
+            m_escrito = false;
+            if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
+                return Falha(ZIP_ER_WRITE, errno);
+            return 0;
+        case ZIP_SOURCE_WRITE:
+            if (const int e = platform::posix::writeAll(m_fd, static_cast<const char*>(dados), std::size_t(n)))
+                return Falha(ZIP_ER_WRITE, e);
+            return zip_int64_t(n);
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const auto* busca = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, dados, n, &m_erro);
+            if (!busca)
+                return -1;
+            if (::lseek(m_fd, off_t(busca->offset), busca->whence) < 0)
+                return Falha(ZIP_ER_SEEK, errno);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL_WRITE: {
+            const off_t onde = ::lseek(m_fd, 0, SEEK_CUR);
+            return onde < 0 ? Falha(ZIP_ER_TELL, errno) : zip_int64_t(onde);
+        }
+        case ZIP_SOURCE_COMMIT_WRITE:
+            m_escrito = true;
+            return 0;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&m_erro, dados, n);
+        case ZIP_SOURCE_FREE:
+            return 0;
+        default:
+            return Falha(ZIP_ER_OPNOTSUPP, 0);
+        }
+    }
+
+    int m_fd;
+    bool m_escrito = false;
+    zip_error_t m_erro;
+};
+
 }  // namespace
 
 void CompactaArquivos(const QString& sArquivoZip, const QStringList& sArquivos)
@@ -67,17 +163,19 @@ void CompactaArquivos(const QString& sArquivoZip, const QStringList& sArquivos)
         falha(platform::errors::PathNotFound,
               platform::runTimeErrorText(platform::errors::PathNotFound, destino.absolutePath()));
 
-    // A fresh hidden name beside the target, as short as the atomic file's
-    // (any name the system takes can be the target's): libzip writes its own
-    // temporary file beside that and renames it in at zip_close.
-    const QString prefixo = platform::HiddenNamePrefix(destino.absoluteFilePath());
-    QString temporario;
-    for (int n = 0;; ++n) {
-        temporario = prefixo + QStringLiteral("%1.%2.tmp").arg(::getpid()).arg(n);
-        if (!QFileInfo::exists(temporario))
-            break;
-    }
-    const QByteArray nomeTemp = QFile::encodeName(temporario);
+    // The archive is made in a file with no name until it is whole
+    // (platform/base/atomicfile.h), put in place of the target by the
+    // commit: a run stopped at any instant leaves nothing beside the target
+    // and the earlier archive as it was.  A target the user may write but
+    // not replace is written into then.
+    const auto gravar = [&](int e) {
+        falha(NumeroErroArquivo(e), TextoErroGravacao(sArquivoZip, QString::fromLocal8Bit(std::strerror(e))));
+    };
+    platform::AtomicFile arquivo;
+    if (const int e = arquivo.open(sArquivoZip, platform::AtomicFile::kKeepPermissions, "tmp",
+                                   platform::AtomicFile::InPlace::WhereNotReplaceable))
+        gravar(e);
+    DestinoZip escrita(arquivo.fd());
 
     const auto criar = [&](const QString& motivo) {
         return platform::textInLanguage("Não foi possível criar \"%1\": %2", "No se pudo crear \"%1\": %2", "Cannot create \"%1\": %2")
@@ -85,7 +183,7 @@ void CompactaArquivos(const QString& sArquivoZip, const QStringList& sArquivos)
     };
     zip_error_t erro;
     zip_error_init(&erro);
-    zip_source_t* arquivoZip = zip_source_file_create(nomeTemp.constData(), 0, -1, &erro);
+    zip_source_t* arquivoZip = zip_source_function_create(&DestinoZip::Comando, &escrita, &erro);
     std::unique_ptr<zip_t, Descarta> zip(arquivoZip ? zip_open_from_source(arquivoZip, ZIP_CREATE | ZIP_EXCL, &erro) : nullptr);
     if (!zip) {
         if (arquivoZip)
@@ -109,16 +207,14 @@ void CompactaArquivos(const QString& sArquivoZip, const QStringList& sArquivos)
         // JPEG pages do not shrink: store them as they are.
         zip_set_file_compression(zip.get(), zip_uint64_t(zip_get_num_entries(zip.get(), 0) - 1), ZIP_CM_STORE, 0);
     }
-    if (zip_close(zip.get()) < 0) {
-        QFile::remove(temporario);
+    if (zip_close(zip.get()) < 0)
         falhaZip(zip_get_error(zip.get()), [&](const QString& motivo) { return TextoErroGravacao(sArquivoZip, motivo); });
-    }
     zip.release();  // closed
-    if (std::rename(nomeTemp.constData(), QFile::encodeName(sArquivoZip).constData()) != 0) {
-        const int e = errno;
-        QFile::remove(temporario);
-        falha(NumeroErroArquivo(e), TextoErroGravacao(sArquivoZip, QString::fromLocal8Bit(std::strerror(e))));
-    }
+    int e = arquivo.sync();
+    if (e == 0)
+        e = arquivo.commit();
+    if (e != 0)
+        gravar(e);
 }
 
 }  // namespace saida

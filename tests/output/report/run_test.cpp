@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -964,6 +965,161 @@ TEST_F(ReportProgram, AnotherUsersFileInASharedFolderIsWrittenInPlace)
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("saida.pdf")});
         QFile::remove(pdf);
     }
+}
+
+TEST_F(ReportProgram, PagesAndArchivesInFoldersThatTakeNoNewFileAreWrittenInPlace)
+{
+    // A user's JPEG page and archive into a file every user may write: in a
+    // shared folder with the sticky bit (as /tmp) where the file is
+    // another user's, and in a folder that takes no new file.  The file is
+    // written (djpeg and unzip -t read it whole), its inode, owner and mode
+    // kept, nothing left beside it or in the user's cache folder.
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    const demo::Summary& s = CatalogoLongoDeTodos();
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* propria : {"cache", "tmp"}) {
+        const QString dir = pasta.file(QLatin1String(propria));
+        QDir().mkpath(dir);
+        ::chown(QFile::encodeName(dir).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    }
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), pasta.file(QStringLiteral("cache")));
+    env.insert(QStringLiteral("TMPDIR"), pasta.file(QStringLiteral("tmp")));
+    const QStringList programa = QStringList(usuario) << tqtest::builtProgram(QStringLiteral("tqsaida"));
+    const struct {
+        const char* nome;
+        mode_t pasta;
+        bool zip;
+    } casos[] = {
+        {"page, sticky shared folder", 01777, false},
+        {"archive, sticky shared folder", 01777, true},
+        {"page, folder that takes no new file", 0555, false},
+        {"archive, folder that takes no new file", 0555, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString dir = pasta.file(QStringLiteral("compartilhada"));
+        QDir().mkpath(dir);
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+        const QString nome = c.zip ? QStringLiteral("p.zip") : QStringLiteral("p.jpg");
+        const QString alvo = dir + QLatin1Char('/') + nome;
+        tqtest::writeFile(alvo, "an earlier file");
+        ::chmod(QFile::encodeName(alvo).constData(), 0666);
+        ::chmod(QFile::encodeName(dir).constData(), c.pasta);
+        struct stat antes {};
+        ::stat(QFile::encodeName(alvo).constData(), &antes);
+        QStringList argumentos = programa.mid(1) << s.dataFolder << QString::number(s.outputAssembly23) << QStringLiteral("G")
+                                                 << QStringLiteral("T") << QStringLiteral("1") << alvo;
+        if (c.zip)
+            argumentos << QStringLiteral("--zip");
+        const Resultado r = Executa(programa.front(), argumentos, env);
+        EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+        const Resultado oraculo = c.zip ? Executa(QStringLiteral("unzip"), {QStringLiteral("-tq"), alvo})
+                                        : Executa(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), alvo});
+        EXPECT_EQ(oraculo.codigo, 0) << oraculo.erros.toStdString();
+        if (c.zip) {
+            EXPECT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-Z1"), alvo}).saida, QStringLiteral("p.jpg\n"));
+        }
+        struct stat depois {};
+        ::stat(QFile::encodeName(alvo).constData(), &depois);
+        EXPECT_EQ(depois.st_ino, antes.st_ino);
+        EXPECT_EQ(depois.st_uid, 0u);
+        EXPECT_EQ(depois.st_mode & 07777, 0666u);
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{nome});
+        EXPECT_EQ(QDir(pasta.file(QStringLiteral("cache"))).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+        QFile::remove(alvo);
+    }
+}
+
+namespace {
+
+// The size of the file process `pid` has open in the folder `pasta` other
+// than `alvo` (an unnamed one shows as "pasta/#inode (deleted)"), or -1
+// while it has none.
+qint64 TamanhoEscritoEm(qint64 pid, const QString& pasta, const QString& alvo)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString nome = fds + QLatin1Char('/') + fd;
+        const QString aberto = QFile::symLinkTarget(nome);
+        if (!aberto.startsWith(pasta + QLatin1Char('/')) || aberto == alvo)
+            continue;
+        struct stat st {};
+        if (::stat(QFile::encodeName(nome).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            return qint64(st.st_size);
+    }
+    return -1;
+}
+
+// Whether process `pid` runs yet (a process that has ended and not been
+// waited for is no longer running).
+bool ExecutandoAinda(pid_t pid)
+{
+    const QByteArray estado = tqtest::readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    const int fim = estado.lastIndexOf(')');
+    return fim > 0 && fim + 2 < estado.size() && estado[fim + 2] != 'Z';
+}
+
+}  // namespace
+
+TEST_F(ReportProgram, AnArchiveStoppedWhileItIsWrittenLeavesTheEarlierOneAndNothingElse)
+{
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    GTEST_SKIP() << "a long printout under the address sanitizer takes too long";
+#else
+    // The archive of 40 figure pages (about 10 MB), the run ended by SIGTERM
+    // or SIGKILL once it has begun to write the archive: as the file is
+    // opened and 2 MB into it.  The earlier archive is as it was, byte for
+    // byte, and nothing is left beside it.
+    const demo::Summary& s = CatalogoLongoDeTodos();
+    const QString dir = pasta.file(QStringLiteral("saida"));
+    QDir().mkpath(dir);
+    const QString zip = dir + QStringLiteral("/p.zip");
+    const QByteArray anterior = QByteArray("PK an earlier archive\n") + QByteArray(100000, 'x');
+    tqtest::writeFile(zip, anterior);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), pasta.file(QStringLiteral("tmp")));
+    QDir().mkpath(pasta.file(QStringLiteral("tmp")));
+    const QStringList argumentos{s.dataFolder, QString::number(s.outputAssembly23), QStringLiteral("G"), QStringLiteral("F"),
+                                 QStringLiteral("255"), zip, QStringLiteral("--zip")};
+    for (const int sinal : {SIGTERM, SIGKILL}) {
+        for (const qint64 escrito : {qint64(0), qint64(2) << 20}) {
+            SCOPED_TRACE(std::string(strsignal(sinal)) + " after " + std::to_string(escrito) + " bytes");
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(tqtest::builtProgram(QStringLiteral("tqsaida")), argumentos);
+            ASSERT_TRUE(p.waitForStarted());
+            // Stopped the moment it has written that much of the archive,
+            // then sent the signal.
+            const pid_t pid = pid_t(p.processId());
+            QElapsedTimer relogio;
+            relogio.start();
+            while (ExecutandoAinda(pid) && relogio.elapsed() < 120000) {
+                if (TamanhoEscritoEm(pid, dir, zip) >= escrito) {
+                    ::kill(pid, SIGSTOP);
+                    break;
+                }
+                QThread::usleep(100);
+            }
+            const qint64 parado = TamanhoEscritoEm(pid, dir, zip);
+            ASSERT_GE(parado, escrito) << "the run was not stopped while it wrote the archive";
+            ::kill(pid, sinal);
+            ::kill(pid, SIGCONT);
+            ASSERT_TRUE(p.waitForFinished(30000));
+            EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+            EXPECT_TRUE(tqtest::readFile(zip) == anterior) << QFileInfo(zip).size() << " bytes";
+            EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("p.zip")});
+        }
+    }
+    // Run to its end, the archive is whole.
+    const Resultado r = Executa(tqtest::builtProgram(QStringLiteral("tqsaida")), argumentos, env);
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-tq"), zip}).codigo, 0);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("p.zip")});
+#endif
 }
 
 // Out of memory: the run stops with one box 7 in its language, exit 1, no
