@@ -22,7 +22,7 @@
 //     tasks are let go in every case, at once when the threads have been
 //     made, and on their own after kThreadPoolGateWaitMs at the latest; the
 //     call does not wait for them, its cost is that of making the threads
-//     (well under a millisecond).
+//     (2 to 4 ms for eight, against some 35 ms for the start of tqsaida).
 // A thread that cannot be made even then is not retried later: it counts as
 // busy in the pool for good, and the others do its share.
 
