@@ -2,6 +2,8 @@
 
 #include <QThreadPool>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -41,6 +43,11 @@ int prepareThreadPool()
     QThreadPool* pool = QThreadPool::globalInstance();
     if (!pool)
         return 0;
+    // Every thread that allocates would otherwise get an allocator arena of
+    // its own, each reserving 64 MB of address space: made at the start,
+    // the pool's threads would take that room from the run.  The main
+    // thread keeps its arena; all other threads share one.
+    ::mallopt(M_ARENA_MAX, kMallocArenas);
     pool->setExpiryTimeout(-1);
     pool->setStackSize(kThreadPoolStackSize);
     const int threads = pool->maxThreadCount();

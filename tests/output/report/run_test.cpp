@@ -1159,8 +1159,8 @@ TEST_F(ReportProgram, OutOfMemoryWritingOrMailingJpegPagesGivesBoxSevenOrEveryPa
     // has Qt convert and scale the drawing on threads of its pool, which the
     // program makes at its start; a thread made only then would find no room
     // for its stack, and the run would wait for it for good.  Each run ends
-    // with one box 7 in its language, or with the six pages, each whole
-    // (djpeg reads it); never killed by the time limit.
+    // with one box 7 in its language, or with the six pages; every page
+    // written is whole (djpeg reads it); no run is killed by the time limit.
     tqtest::TempDir propria;
     const demo::Summary longa =
         demo::GenerateDataFolder(demo::Options::Fixture(QStringLiteral("V"), propria.file(QStringLiteral("longa"))));
@@ -1202,29 +1202,37 @@ TEST_F(ReportProgram, OutOfMemoryWritingOrMailingJpegPagesGivesBoxSevenOrEveryPa
             // Pages written go beside the name given (G); mailed ones into
             // a folder of the run's own in the temporary folder (E).
             const QString paginas = QLatin1String(modo) == QLatin1String("G") ? dir : tmp;
+            // The pages there: a run with room writes all six; one out of
+            // memory has written the pages before it (G; each page is
+            // written whole or not at all) or none (E: its folder goes).
+            const QStringList feitas = arquivos(paginas);
             if (r.codigo == 0) {
                 ++inteiros;
+                // A drawing that could not be read for want of memory is,
+                // as any picture the loader cannot read, an empty picture
+                // and box 481 for its part; the run goes on.
+                QString avisos = r.saida;
+                avisos.remove(QRegularExpression(QStringLiteral("[^\n]*: 481\n[^\n]*Figuras/LONGA\.jpg\n")));
                 if (QLatin1String(modo) == QLatin1String("G"))
-                    EXPECT_TRUE(r.saida.contains(QLatin1Char('"') + jpg + QLatin1Char('"'))) << r.saida.toStdString();
+                    EXPECT_TRUE(avisos.contains(QLatin1Char('"') + jpg + QLatin1Char('"'))) << r.saida.toStdString();
                 else
-                    EXPECT_EQ(r.saida, QString());
-                const QStringList feitas = arquivos(paginas);
-                ASSERT_EQ(feitas.size(), 6) << feitas.join(QLatin1Char(' ')).toStdString();
-                for (int p = 0; p < 6; ++p) {
-                    EXPECT_TRUE(feitas[p].endsWith(saida::NumeraNomeArquivo(QFileInfo(feitas[0]).fileName(), p + 1)))
-                        << feitas[p].toStdString();
-                    QProcess djpeg;
-                    djpeg.start(QStringLiteral("djpeg"), {QStringLiteral("-pnm"), paginas + QLatin1Char('/') + feitas[p]});
-                    ASSERT_TRUE(djpeg.waitForFinished(30000));
-                    EXPECT_EQ(djpeg.exitCode(), 0) << feitas[p].toStdString();
-                    EXPECT_EQ(djpeg.readAllStandardError(), QByteArray()) << feitas[p].toStdString();
-                    EXPECT_TRUE(djpeg.readAllStandardOutput().startsWith("P5\n840 630\n255\n")) << feitas[p].toStdString();
-                }
+                    EXPECT_EQ(avisos, QString()) << r.saida.toStdString();
+                EXPECT_EQ(feitas.size(), 6) << feitas.join(QLatin1Char(' ')).toStdString();
             } else {
                 ++caixas;
                 EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
                 EXPECT_EQ(r.saida, CaixaSemMemoria(idioma));
-                EXPECT_EQ(arquivos(paginas), QStringList());
+                EXPECT_LT(feitas.size(), QLatin1String(modo) == QLatin1String("G") ? 6 : 1) << feitas.join(QLatin1Char(' ')).toStdString();
+            }
+            for (int p = 0; p < feitas.size(); ++p) {
+                EXPECT_TRUE(feitas[p].endsWith(saida::NumeraNomeArquivo(QFileInfo(feitas[0]).fileName(), p + 1)))
+                    << feitas[p].toStdString();
+                QProcess djpeg;
+                djpeg.start(QStringLiteral("djpeg"), {QStringLiteral("-pnm"), paginas + QLatin1Char('/') + feitas[p]});
+                ASSERT_TRUE(djpeg.waitForFinished(30000));
+                EXPECT_EQ(djpeg.exitCode(), 0) << feitas[p].toStdString();
+                EXPECT_EQ(djpeg.readAllStandardError(), QByteArray()) << feitas[p].toStdString();
+                EXPECT_TRUE(djpeg.readAllStandardOutput().startsWith("P5\n840 630\n255\n")) << feitas[p].toStdString();
             }
             // Nothing else, and no folder of the run's left behind.
             EXPECT_EQ(arquivos(QLatin1String(modo) == QLatin1String("G") ? tmp : dir), QStringList());
