@@ -45,8 +45,8 @@ int prepareThreadPool()
         return 0;
     // Every thread that allocates would otherwise get an allocator arena of
     // its own, each reserving 64 MB of address space: made at the start,
-    // the pool's threads would take that room from the run.  The main
-    // thread keeps its arena; all other threads share one.
+    // the pool's threads would take that room from the run.  All threads
+    // share the main thread's arena (the pool's threads allocate little).
     ::mallopt(M_ARENA_MAX, kMallocArenas);
     pool->setExpiryTimeout(-1);
     pool->setStackSize(kThreadPoolStackSize);

@@ -16,10 +16,10 @@
 //     a later conversion reuses threads that exist and never has to make one;
 //   - each thread gets a stack of kThreadPoolStackSize bytes (Qt's image
 //     code needs a few tens of kilobytes on them);
-//   - the C library's allocator keeps at most kMallocArenas arenas for the
-//     whole program (mallopt M_ARENA_MAX): each arena reserves 64 MB of
-//     address space, and the threads made at the start would otherwise take
-//     one each out of a limited run's room;
+//   - the C library's allocator keeps one arena for the whole program
+//     (mallopt M_ARENA_MAX): each further arena reserves 64 MB of address
+//     space, and the threads made at the start would otherwise take one
+//     each out of a limited run's room;
 //   - all maxThreadCount() threads are made at once, while memory is
 //     plentiful: each is handed a task that holds it until the last one has
 //     been handed out (so that none is reused for the next), then ends.  The
@@ -34,7 +34,7 @@ namespace platform {
 
 constexpr int kThreadPoolStackSize = 1024 * 1024;
 constexpr int kThreadPoolGateWaitMs = 5000;
-constexpr int kMallocArenas = 2;
+constexpr int kMallocArenas = 1;
 
 // Returns the number of threads asked for (fewer than maxThreadCount()
 // only when memory ran out even then).
