@@ -1304,6 +1304,107 @@ TEST_F(ReportProgram, OutOfMemoryPrintingIntoAFileInPlaceKeepsTheEarlierFile)
 #endif
 }
 
+TEST_F(ReportProgram, OutOfMemoryWritingOrMailingJpegPagesGivesBoxSevenOrEveryPageNeverAHang)
+{
+#ifdef TQ_SEM_LIMITE_MEMORIA
+    GTEST_SKIP() << "the address sanitizer's shadow memory takes more address space than any limit";
+#else
+    // JPEG pages written (G) or mailed (E, a stand-in xdg-email) of a figure
+    // of large drawings (8.6 megapixels of noise on each of its six pages),
+    // under limits on the address space from 120 to 180 MB: drawing a page
+    // has Qt convert and scale the drawing on threads of its pool, which the
+    // program makes at its start; a thread made only then would find no room
+    // for its stack, and the run would wait for it for good.  Each run ends
+    // with one box 7 in its language, or with the six pages; every page
+    // written is whole (djpeg reads it); no run is killed by the time limit.
+    tqtest::TempDir propria;
+    const demo::Summary longa =
+        demo::GenerateDataFolder(demo::Options::Fixture(QStringLiteral("V"), propria.file(QStringLiteral("longa"))));
+    demo::WriteLongFigure(longa, 6, 3600, 2400);
+    const QString bin = pasta.file(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    tqtest::writeFile(bin + QStringLiteral("/xdg-email"), "#!/bin/sh\nexit 0\n");
+    QFile(bin + QStringLiteral("/xdg-email")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), bin + QStringLiteral(":/usr/bin:/bin"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
+    // Every file under `dir`, its path from `dir`.
+    const auto arquivos = [](const QString& dir) {
+        QStringList r;
+        for (QDirIterator i(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); i.hasNext();)
+            r << QDir(dir).relativeFilePath(i.next());
+        r.sort();
+        return r;
+    };
+    const char* const idiomas[] = {"P", "E", "I"};
+    int caixas = 0, inteiros = 0, k = 0;
+    for (const int mb : {120, 125, 130, 135, 140, 150, 160, 170, 180}) {
+        for (const char* modo : {"G", "E"}) {
+            const char* idioma = idiomas[k++ % 3];
+            SCOPED_TRACE(QStringLiteral("%1, %2 MB, %3").arg(QLatin1String(modo)).arg(mb).arg(QLatin1String(idioma)).toStdString());
+            const QString dir = pasta.file(QStringLiteral("%1%2").arg(QLatin1String(modo)).arg(mb));
+            const QString tmp = dir + QStringLiteral("-tmp");
+            QDir().mkpath(dir);
+            QDir().mkpath(tmp);
+            env.insert(QStringLiteral("TMPDIR"), tmp);
+            const QString jpg = dir + QStringLiteral("/Pecas.jpg");
+            const Resultado r = SaidaLimitada(QStringLiteral("ulimit -v %1").arg(mb * 1024),
+                                              {longa.dataFolder, QString::number(longa.outputAssembly23), QLatin1String(modo),
+                                               QStringLiteral("F"), QStringLiteral("255"), jpg, QStringLiteral("--idioma"),
+                                               QLatin1String(idioma)},
+                                              env);
+            ASSERT_NE(r.codigo, -2) << "killed after a minute: " << r.erros.toStdString();
+            EXPECT_FALSE(r.erros.contains(QLatin1String("terminate called"))) << r.erros.toStdString();
+            // Pages written go beside the name given (G); mailed ones into
+            // a folder of the run's own in the temporary folder (E).
+            const QString paginas = QLatin1String(modo) == QLatin1String("G") ? dir : tmp;
+            // The pages there: a run with room writes all six; one out of
+            // memory has written the pages before it (G; each page is
+            // written whole or not at all) or none (E: its folder goes).
+            const QStringList feitas = arquivos(paginas);
+            if (r.codigo == 0) {
+                ++inteiros;
+                // A drawing that could not be read for want of memory is,
+                // as any picture the loader cannot read, an empty picture
+                // and box 481 for its part; the run goes on.
+                QString avisos = r.saida;
+                avisos.remove(QRegularExpression(QStringLiteral("[^\n]*: 481\n[^\n]*Figuras/LONGA\.jpg\n")));
+                if (QLatin1String(modo) == QLatin1String("G"))
+                    EXPECT_TRUE(avisos.contains(QLatin1Char('"') + jpg + QLatin1Char('"'))) << r.saida.toStdString();
+                else
+                    EXPECT_EQ(avisos, QString()) << r.saida.toStdString();
+                EXPECT_EQ(feitas.size(), 6) << feitas.join(QLatin1Char(' ')).toStdString();
+            } else {
+                ++caixas;
+                EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+                EXPECT_EQ(r.saida, CaixaSemMemoria(idioma));
+                EXPECT_LT(feitas.size(), QLatin1String(modo) == QLatin1String("G") ? 6 : 1) << feitas.join(QLatin1Char(' ')).toStdString();
+            }
+            for (int p = 0; p < feitas.size(); ++p) {
+                EXPECT_TRUE(feitas[p].endsWith(saida::NumeraNomeArquivo(QFileInfo(feitas[0]).fileName(), p + 1)))
+                    << feitas[p].toStdString();
+                QProcess djpeg;
+                djpeg.start(QStringLiteral("djpeg"), {QStringLiteral("-pnm"), paginas + QLatin1Char('/') + feitas[p]});
+                ASSERT_TRUE(djpeg.waitForFinished(30000));
+                EXPECT_EQ(djpeg.exitCode(), 0) << feitas[p].toStdString();
+                EXPECT_EQ(djpeg.readAllStandardError(), QByteArray()) << feitas[p].toStdString();
+                EXPECT_TRUE(djpeg.readAllStandardOutput().startsWith("P5\n840 630\n255\n")) << feitas[p].toStdString();
+            }
+            // Nothing else, and no folder of the run's left behind.
+            EXPECT_EQ(arquivos(QLatin1String(modo) == QLatin1String("G") ? tmp : dir), QStringList());
+            QStringList pastas;
+            for (QDirIterator i(tmp, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); i.hasNext();)
+                if (QFileInfo(i.next()).fileName().startsWith(QLatin1String("saida-")) && QDir(i.filePath()).isEmpty())
+                    pastas << i.filePath();
+            EXPECT_EQ(pastas, QStringList());
+        }
+    }
+    // The limits take in both ends: runs out of memory, and runs with room.
+    EXPECT_GE(caixas, 2);
+    EXPECT_GE(inteiros, 2);
+#endif
+}
+
 TEST_F(ReportProgram, APageCanvasThatCannotBeHadWritesNoPage)
 {
 #ifdef TQ_SEM_LIMITE_MEMORIA
