@@ -31,7 +31,6 @@
 #include "core/database.h"
 #include "core/globals.h"
 #include "core/searchtext.h"
-#include "platform/base/threadpool.h"
 #include "platform/dao/dao.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/printdialog.h"
@@ -82,8 +81,6 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    // Qt's picture threads as the programs have them.
-    platform::prepareThreadPool();
     if (argc < 2) {
         std::fprintf(stderr, "usage: saida_bench DATA [RUNS]\n");
         return 2;

@@ -21,7 +21,6 @@
 #include "mainwindow/frmInicial.h"
 #include "mainwindow/frmTQ1.h"
 #include "mainwindow/main/subsistemas.h"
-#include "platform/base/threadpool.h"
 #include "platform/dao/dao.h"
 #include "search/screens/telapesquisa.h"
 
@@ -167,8 +166,6 @@ std::vector<double> MedeEmProcesso(const QString& pasta, int runs)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // Qt's picture threads as the programs have them.
-    platform::prepareThreadPool();
     QCommandLineParser o;
     o.addOption({QStringLiteral("data"), QStringLiteral("Large demo data folder of edition V."), QStringLiteral("DIR")});
     o.addOption({QStringLiteral("reference"), QStringLiteral("Small demo data folder of edition V."), QStringLiteral("DIR")});

@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "mainwindow/frmInicial.h"
 #include "mainwindow/main/subsistemas.h"
-#include "platform/base/threadpool.h"
 #include "platform/posix/signals.h"
 
 #include <QApplication>
@@ -17,8 +16,6 @@ int main(int argc, char** argv)
     // write and is told; it does not end the program.
     platform::posix::ignoreWriteSignals();
     QApplication app(argc, argv);
-    // Qt's picture threads made now, while memory is plentiful.
-    platform::prepareThreadPool();
     QApplication::setFont(Modulo::FonteJanela());
     RegistraSubsistemas();
 

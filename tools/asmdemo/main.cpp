@@ -27,7 +27,6 @@
 #include "core/globals.h"
 #include "listcontrols/thcombo.h"
 #include "listcontrols/thgrid.h"
-#include "platform/base/threadpool.h"
 #include "platform/desktop/beep.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/popupmenu.h"
@@ -207,8 +206,6 @@ int RotuloDoItem(JanelaDemo& demo, const QString& item)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // Qt's picture threads made now, as the catalogue program makes them.
-    platform::prepareThreadPool();
     QCommandLineParser o;
     o.addHelpOption();
     const auto opcao = [&](const char* nome, const char* texto, const char* valor = nullptr) {

@@ -24,7 +24,6 @@
 #include "core/runtables.h"
 #include "detailwindow/frmTQ2.h"
 #include "platform/base/error.h"
-#include "platform/base/threadpool.h"
 #include "tools/demo/demo.h"
 
 #include <QApplication>
@@ -182,8 +181,6 @@ int Executa(QApplication& app, const Opcoes& o)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // Qt's picture threads made now, as the catalogue program makes them.
-    platform::prepareThreadPool();
     const Opcoes o = LeOpcoes(app.arguments());
     try {
         return Executa(app, o);

@@ -24,7 +24,6 @@
 #include "core/searchtext.h"
 #include "detailwindow/frmTQ2.h"
 #include "platform/base/error.h"
-#include "platform/base/threadpool.h"
 #include "platform/base/vbruntime.h"
 #include "platform/dao/dao.h"
 #include "platform/desktop/desktopprogram.h"
@@ -115,8 +114,6 @@ int main(int argc, char** argv)
     // write and is told; it does not end the program.
     platform::posix::ignoreWriteSignals();
     QApplication app(argc, argv);
-    // Qt's picture threads made now, while memory is plentiful.
-    platform::prepareThreadPool();
     QStringList args = app.arguments().mid(1);
     QString idioma = QStringLiteral("P");
     QString imagem;

@@ -1,6 +1,5 @@
 // The launcher: waits for the process id it is given, swaps in a pending new
 // catalogue program and starts the catalogue (updater/lancador.h).
-#include "platform/base/threadpool.h"
 #include "platform/desktop/messagebox.h"
 #include "updater/lancador.h"
 #include "platform/posix/signals.h"
@@ -13,8 +12,6 @@ int main(int argc, char** argv)
     // write and is told; it does not end the program.
     platform::posix::ignoreWriteSignals();
     QApplication app(argc, argv);
-    // Qt's picture threads made now, while memory is plentiful.
-    platform::prepareThreadPool();
     frmCallDazadizeTQ::Ambiente ambiente;
     ambiente.pasta = frmCallDazadizeTQ::ObtemCaminhoApp(true);
     ambiente.mensagem = [](const QString& texto) {

@@ -1,7 +1,6 @@
 // The update checker: asks the update server for the newest version and
 // writes the one-line result file (updater/verificador.h).
 #include "platform/base/language.h"
-#include "platform/base/threadpool.h"
 #include "platform/desktop/messagebox.h"
 #include "update/internet.h"
 #include "updater/lancador.h"
@@ -17,8 +16,6 @@ int main(int argc, char** argv)
     // write and is told; it does not end the program.
     platform::posix::ignoreWriteSignals();
     QApplication app(argc, argv);
-    // Qt's picture threads made now, while memory is plentiful.
-    platform::prepareThreadPool();
     // The checker is told no language: the descriptions of the errors it
     // passes on in its result stay in the engine's words, as before, whatever
     // language the catalogue that reads them runs in.
