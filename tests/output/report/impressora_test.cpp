@@ -229,6 +229,15 @@ struct ListaDeCincoPaginas {
     platform::dao::RecordsetPtr lista;
 };
 
+// A comparison of one row, in the list's database.
+platform::dao::RecordsetPtr ComparacaoDeUmaLinha(const platform::dao::DatabasePtr& db)
+{
+    db->Execute(QStringLiteral("CREATE TABLE C (NumeroEmpresaComponente TEXT(12), DescricaoComponente TEXT(50), "
+                               "QuantidadeComponente1 TEXT(5), QuantidadeComponente2 TEXT(5), ImagensGrid TEXT(3))"));
+    db->Execute(QStringLiteral("INSERT INTO C VALUES ('0501 112 648', 'CARCAÇA', '1', NULL, NULL)"));
+    return db->OpenRecordset(QStringLiteral("SELECT * FROM C"), platform::dao::dbOpenSnapshot);
+}
+
 // What the link `caminho` holds; empty for no link.
 QString LeLigacao(const QString& caminho) { return QFile::decodeName(LeLigacaoBytes(caminho)); }
 
@@ -237,10 +246,7 @@ TEST(SuperficieImpressora, ListAndComparisonThatCannotBeWrittenKeepTheEarlierFil
     // A cart list of five pages and a comparison.
     ListaDeCincoPaginas dados;
     auto& [pasta, db, lista] = dados;
-    db->Execute(QStringLiteral("CREATE TABLE C (NumeroEmpresaComponente TEXT(12), DescricaoComponente TEXT(50), "
-                               "QuantidadeComponente1 TEXT(5), QuantidadeComponente2 TEXT(5), ImagensGrid TEXT(3))"));
-    db->Execute(QStringLiteral("INSERT INTO C VALUES ('0501 112 648', 'CARCAÇA', '1', NULL, NULL)"));
-    const auto comparacao = db->OpenRecordset(QStringLiteral("SELECT * FROM C"), platform::dao::dbOpenSnapshot);
+    const auto comparacao = ComparacaoDeUmaLinha(db);
 
     const QString destino = pasta.file(QStringLiteral("impresso"));
     QDir().mkpath(destino);
@@ -747,10 +753,7 @@ TEST(SuperficieImpressora, ListAndComparisonOutOfMemoryGiveOneBoxSeven)
     // language.
     ListaDeCincoPaginas dados;
     auto& [pasta, db, lista] = dados;
-    db->Execute(QStringLiteral("CREATE TABLE C (NumeroEmpresaComponente TEXT(12), DescricaoComponente TEXT(50), "
-                               "QuantidadeComponente1 TEXT(5), QuantidadeComponente2 TEXT(5), ImagensGrid TEXT(3))"));
-    db->Execute(QStringLiteral("INSERT INTO C VALUES ('0501 112 648', 'CARCAÇA', '1', NULL, NULL)"));
-    const auto comparacao = db->OpenRecordset(QStringLiteral("SELECT * FROM C"), platform::dao::dbOpenSnapshot);
+    const auto comparacao = ComparacaoDeUmaLinha(db);
     struct Caso {
         bool comparacao;
         int falha;
