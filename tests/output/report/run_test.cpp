@@ -1163,7 +1163,8 @@ TEST_F(ReportProgram, OutOfMemoryWhilePrintingGivesOneBoxAndKeepsTheEarlierFile)
     // take whole, so that the memory runs out at another place in each run
     // (reading a drawing, drawing it, writing the document, embedding its
     // fonts at its end): the demo catalogue's assembly 1, figure and table,
-    // every 2 MB from 112 to 134 MB (it takes about 144), and a figure of
+    // every 2 MB from 112 to 134 MB (it takes about 144) and at 100 and 104
+    // MB, and a figure of
     // large drawings (8.6 megapixels of noise on each of its six pages) from
     // 115 to 146 MB.  (Below about 110 MB Qt's own image conversion waits for
     // threads it cannot start.)
@@ -1185,6 +1186,9 @@ TEST_F(ReportProgram, OutOfMemoryWhilePrintingGivesOneBoxAndKeepsTheEarlierFile)
     const char* const idiomas[] = {"P", "E", "I"};
     for (int mb = 112, k = 0; mb <= 134; mb += 2, ++k)
         casos.push_back({&demonstracao, 1, "FT", mb, idiomas[k % 3]});
+    // Where the document's writing thread cannot have its stack.
+    for (int mb : {100, 104})
+        casos.push_back({&demonstracao, 1, "FT", mb, idiomas[mb % 3]});
     for (int mb : {115, 120, 125, 130, 138, 146})
         casos.push_back({&longa, longa.outputAssembly23, "F", mb, idiomas[mb % 3]});
     const QByteArray anterior("%PDF-1.4 an earlier printout\n");
