@@ -43,9 +43,8 @@ bool isFileToOpen(const QString& path, QString& target)
         return S_ISREG(st.st_mode);
     if (errno != ENOENT)
         return false;
-    const std::size_t slash = file.rfind('/');
-    const std::string folder = slash == 0 || slash == std::string::npos ? std::string("/") : file.substr(0, slash);
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    posix::missingFolder(file, error);
+    return error == 0;
 }
 
 // Qt shows the print range box of its dialog again whenever the dialog is

@@ -223,6 +223,18 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
     ASSERT_EQ(::chown(QFile::encodeName(cache).constData(), tqtest::kOtherUser, tqtest::kOtherUser), 0);
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
     const QByteArray old("an earlier file\n");
+    // Root's file "shared.pdf" holding `old`, of mode `fileMode`, in the
+    // folder `name` of mode `folderMode`: its path.
+    const auto sharedFile = [&](const QString& name, mode_t fileMode, mode_t folderMode) {
+        const QString folder = dir.file(name), path = folder + QStringLiteral("/shared.pdf");
+        QDir().mkpath(folder);
+        tqtest::writeFile(path, old);
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), fileMode), 0);
+        EXPECT_EQ(::chmod(QFile::encodeName(folder).constData(), folderMode), 0);
+        return path;
+    };
+    // The folder of `path` opened again to the test.
+    const auto reopen = [](const QString& path) { ::chmod(QFile::encodeName(QFileInfo(path).path()).constData(), 0755); };
     struct Row {
         const char* name;
         mode_t folder, file;
@@ -244,11 +256,8 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
     int n = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const QString folder = dir.file(QStringLiteral("f%1").arg(++n)), path = folder + QStringLiteral("/shared.pdf");
-        QDir().mkpath(folder);
-        tqtest::writeFile(path, old);
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), row.file), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), row.folder), 0);
+        const QString path = sharedFile(QStringLiteral("f%1").arg(++n), row.file, row.folder);
+        const QString folder = QFileInfo(path).path();
         const ino_t inode = inodeOf(path);
         const QStringList options = QString::fromLatin1(row.options).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 
@@ -275,17 +284,14 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
         }
         EXPECT_EQ(entries(folder), QStringList{QStringLiteral("shared.pdf")});
         EXPECT_EQ(entries(cache), QStringList());
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        reopen(path);
     }
 
     // Killed while the whole file is copied into another user's file in a
     // sticky folder: whatever the instant, nothing is left beside it.
     {
-        const QString folder = dir.file("sticky"), path = folder + QStringLiteral("/shared.pdf");
-        QDir().mkpath(folder);
-        tqtest::writeFile(path, old);
-        ::chmod(QFile::encodeName(path).constData(), 0666);
-        ::chmod(QFile::encodeName(folder).constData(), 01777);
+        const QString path = sharedFile(QStringLiteral("sticky"), 0666, 01777);
+        const QString folder = QFileInfo(path).path();
         for (const int ms : {1, 5, 20, 60}) {
             SCOPED_TRACE(ms);
             Probe probe(path, 32 << 20, {QStringLiteral("inplace")}, user);
@@ -295,18 +301,14 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
             probe.end(SIGKILL);
             EXPECT_EQ(entries(folder), QStringList{QStringLiteral("shared.pdf")});
         }
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        reopen(path);
     }
 
     // No folder on disk for the file to be made whole in (the user's cache
     // folder unusable, /var/tmp in memory): the target's folder's refusal
     // is the reason, never a missing folder.
     {
-        const QString folder = dir.file("nocache"), path = folder + QStringLiteral("/shared.pdf");
-        QDir().mkpath(folder);
-        tqtest::writeFile(path, old);
-        ::chmod(QFile::encodeName(path).constData(), 0666);
-        ::chmod(QFile::encodeName(folder).constData(), 0555);
+        const QString path = sharedFile(QStringLiteral("nocache"), 0666, 0555);
         qputenv("XDG_CACHE_HOME", "/proc/nowhere");
         const QStringList inNamespace{QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
                                       QStringLiteral("mount -t tmpfs tqtest /var/tmp && exec \"$@\""), QStringLiteral("sh")};
@@ -316,15 +318,11 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
         }
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
         EXPECT_EQ(tqtest::readFile(path), old);
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        reopen(path);
     }
 
     // One writer at a time: a target another holds is refused at once.
-    const QString folder = dir.file("held"), path = folder + QStringLiteral("/shared.pdf");
-    QDir().mkpath(folder);
-    tqtest::writeFile(path, old);
-    ::chmod(QFile::encodeName(path).constData(), 0666);
-    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    const QString path = sharedFile(QStringLiteral("held"), 0666, 0555);
     const int held = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(platform::posix::lockWholeFile(held, false), 0);
     {
@@ -333,6 +331,6 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
     }
     ::close(held);
     EXPECT_EQ(tqtest::readFile(path), old);
-    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    reopen(path);
     qunsetenv("XDG_CACHE_HOME");
 }
