@@ -1152,6 +1152,14 @@ Resultado SaidaLimitada(const QString& antes, const QStringList& argumentos,
                    ambiente);
 }
 
+// The full demo catalogue (as ./dev run makes it) in `pasta`.
+demo::Summary CatalogoDeDemonstracao(const tqtest::TempDir& pasta)
+{
+    demo::Options opcoes;
+    opcoes.outDir = pasta.file(QStringLiteral("demo"));
+    return demo::GenerateDataFolder(opcoes);
+}
+
 }  // namespace
 
 TEST_F(ReportProgram, OutOfMemoryWhilePrintingGivesOneBoxAndKeepsTheEarlierFile)
@@ -1169,9 +1177,7 @@ TEST_F(ReportProgram, OutOfMemoryWhilePrintingGivesOneBoxAndKeepsTheEarlierFile)
     // 115 to 146 MB.  (Below about 110 MB Qt's own image conversion waits for
     // threads it cannot start.)
     tqtest::TempDir propria;
-    demo::Options opcoes;
-    opcoes.outDir = propria.file(QStringLiteral("demo"));
-    const demo::Summary demonstracao = demo::GenerateDataFolder(opcoes);
+    const demo::Summary demonstracao = CatalogoDeDemonstracao(propria);
     const demo::Summary longa =
         demo::GenerateDataFolder(demo::Options::Fixture(QStringLiteral("V"), propria.file(QStringLiteral("longa"))));
     demo::WriteLongFigure(longa, 6, 3600, 2400);
@@ -1224,9 +1230,7 @@ TEST_F(ReportProgram, EachLargeAllocationOfAPrintoutMadeToFailGivesBoxSevenOrThe
     // again), with the whole document.  Never an invalid picture, a missing
     // page or an abort.
     tqtest::TempDir propria;
-    demo::Options opcoes;
-    opcoes.outDir = propria.file(QStringLiteral("demo"));
-    const demo::Summary s = demo::GenerateDataFolder(opcoes);
+    const demo::Summary s = CatalogoDeDemonstracao(propria);
     const auto argumentos = [&](const QString& pdf, const char* idioma) {
         return QStringList{s.dataFolder, QStringLiteral("1"), QStringLiteral("P"), QStringLiteral("FT"), QStringLiteral("255"),
                            pdf, QStringLiteral("--idioma"), QLatin1String(idioma)};
@@ -1284,9 +1288,7 @@ TEST_F(ReportProgram, OutOfMemoryPrintingIntoAFileInPlaceKeepsTheEarlierFile)
     if (programa.isEmpty())
         GTEST_SKIP() << "setpriv cannot drop the capabilities here";
     tqtest::TempDir propria;
-    demo::Options opcoes;
-    opcoes.outDir = propria.file(QStringLiteral("demo"));
-    const demo::Summary s = demo::GenerateDataFolder(opcoes);
+    const demo::Summary s = CatalogoDeDemonstracao(propria);
     const QByteArray anterior("%PDF-1.4 an earlier printout\n");
     for (int mb : {116, 126}) {
         SCOPED_TRACE(mb);
