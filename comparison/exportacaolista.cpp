@@ -122,7 +122,9 @@ void GeraArquivoTextoLista(const QString& NomeArquivo, const RecordsetPtr& Lista
                            const QString& Idioma, const QString& Edicao)
 {
     const QByteArray bytes = MontaArquivoTextoLista(LeLinhasLista(Lista), TextoDataEmissao, Idioma, Edicao);
-    if (const int erro = platform::WriteFileAtomically(NomeArquivo, bytes); erro != 0)
+    if (const int erro = platform::WriteFileAtomically(NomeArquivo, bytes, platform::AtomicFile::kKeepPermissions,
+                                                       platform::AtomicFile::Target::NamedByUser);
+        erro != 0)
         Modulo::LevantaErroArquivo(erro, NomeArquivo);
 }
 

@@ -47,11 +47,12 @@ QStringList campos(QString conteudo)
     return conteudo.split(QLatin1Char('|'));
 }
 
-// Replaces the file atomically with mode 0600 (it holds credentials).  False
-// on any failure, with the old file untouched.
+// Replaces the file atomically with mode 0600 (it holds credentials).  A
+// link at its name (a folder of the user's own settings) is followed and
+// stays a link.  False on any failure, with the old file untouched.
 bool gravaAtomico(const QString& caminho, const QByteArray& bytes)
 {
-    return platform::WriteFileAtomically(caminho, bytes, 0600) == 0;
+    return platform::WriteFileAtomically(caminho, bytes, 0600, platform::AtomicFile::Target::NamedByUser) == 0;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "output/jpegdct.h"
 #include "output/jpegsample.h"
 #include "output/newfile.h"
-#include "platform/posix/atomicfile.h"
+#include "platform/posix/paths.h"
 
 #include <algorithm>
 #include <new>

@@ -1,5 +1,6 @@
 #include "output/report/arquivodocumento.h"
 
+#include "platform/posix/paths.h"
 #include "platform/posix/uniquefd.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <new>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -139,54 +139,31 @@ ArquivoDocumento::ArquivoDocumento(GravadorDocumento gravador, long long maior)
 
 ArquivoDocumento::~ArquivoDocumento() { Descarta(); }
 
+namespace {
+
+QString DoSistema(const std::string& caminho) { return QFile::decodeName(QByteArray::fromStdString(caminho)); }
+
+}  // namespace
+
 QString ArquivoDocumento::Pasta() const
 {
-    if (!m_pasta.empty())
-        return QFile::decodeName(QByteArray::fromStdString(m_pasta));
-    const std::size_t barra = m_alvo.rfind('/');
-    if (barra == std::string::npos)
-        return QFile::decodeName(QByteArray::fromStdString(std::string(".")));
-    return QFile::decodeName(QByteArray::fromStdString(barra == 0 ? std::string("/") : m_alvo.substr(0, barra)));
+    return DoSistema(m_pasta.empty() ? platform::posix::folderOf(m_alvo) : m_pasta);
 }
 
 int ArquivoDocumento::Abre(const QString& arquivo)
 {
     Descarta();
-    m_pasta.clear();
-    int erro = 0;
-    m_alvo = platform::posix::followLinks(QFile::encodeName(arquivo).toStdString(), erro);
-    m_destino = QFile::decodeName(QByteArray::fromStdString(m_alvo));
-    if (erro != 0)
-        return erro;
-
-    // What has the name must be a file that may be written; with nothing
-    // there, the folder must be one.
-    struct stat st;
-    if (::stat(m_alvo.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return EISDIR;
-        if (!S_ISREG(st.st_mode))
-            return EINVAL;
-        if (::access(m_alvo.c_str(), W_OK) != 0)
-            return errno;
-    } else if (errno == ENOENT || errno == ENOTDIR) {
-        const std::string pasta = platform::posix::missingFolder(m_alvo, erro);
-        if (erro != 0) {
-            m_pasta = pasta;
-            return erro;
-        }
-    } else {
-        return errno;
-    }
-
-    erro = m_arquivo.open(m_alvo, platform::posix::AtomicFile::kKeepPermissions, "tmp",
-                          platform::posix::AtomicFile::InPlace::WhereNotReplaceable);
+    m_semEspaco.clear();
+    int erro = m_arquivo.open(QFile::encodeName(arquivo).toStdString(), platform::posix::AtomicFile::kKeepPermissions,
+                              "tmp", platform::posix::AtomicFile::Target::NamedByUser);
+    m_alvo = m_arquivo.target();
+    m_destino = DoSistema(m_alvo);
+    m_pasta = m_arquivo.errorPath();
     if (erro != 0)
         return erro;
     auto bomba = std::make_unique<Bomba>();
-    const int fd = m_arquivo.fd();
-    erro = bomba->Inicia([this, fd](const char* dados, std::size_t n) {
-        return m_gravador ? m_gravador(m_destino, fd, dados, n) : platform::posix::writeAll(fd, dados, n);
+    erro = bomba->Inicia([this](const char* dados, std::size_t n) {
+        return m_gravador ? m_gravador(m_destino, m_arquivo.fd(), dados, n) : m_arquivo.write(dados, n);
     }, m_maior);
     if (erro != 0) {
         bomba.reset();
@@ -196,6 +173,8 @@ int ArquivoDocumento::Abre(const QString& arquivo)
     m_bomba = std::move(bomba);
     return 0;
 }
+
+QString ArquivoDocumento::SemEspaco() const { return DoSistema(m_semEspaco); }
 
 QString ArquivoDocumento::NomeMotor() const
 {
@@ -213,8 +192,10 @@ int ArquivoDocumento::Termina()
 {
     if (!m_bomba)
         return EBADF;
-    if (const int erro = m_bomba->Para())
+    if (const int erro = m_bomba->Para()) {
+        m_semEspaco = m_arquivo.errorPath();
         return erro;
+    }
     if (m_bomba->Gravados() == 0 || !PdfInteiro(m_arquivo.fd()))
         return kIncompleto;
     if (const int erro = m_arquivo.sync())

@@ -10,16 +10,16 @@
 // memory: what the printout takes does not grow with its size.  A document
 // past 2 GiB - 1 bytes is refused (EFBIG): one PDF file cannot address it.
 //
-// The file is the one the name gives, a link at the name followed to the
-// file it names (platform::posix::followLinks, the system's bytes), which
-// need not exist yet: the link stays a link.  The document is made whole in
-// a file of its own with no name (platform/posix/atomicfile.h), checked
-// whole (pdfinteiro.h), forced to disk and only then put in place of the
-// target, so that after any failure, or a program stopped at any instant,
-// the earlier file is as it was and nothing is left beside it.  Where the
-// target can be written but not replaced (a folder that takes no new file, a
-// shared folder with the sticky bit), the whole document is copied into it,
-// one run at a time (a lock on the file).
+// The file is the one the user named, a link at the name followed to the
+// file it leads to, which need not exist yet: the link stays a link.  The
+// document is made whole in a file of its own with no name
+// (platform/posix/atomicfile.h, a file the user named), checked whole
+// (pdfinteiro.h), forced to disk and only then put in place of the target,
+// so that after any failure, or a program stopped at any instant, the
+// earlier file is as it was and nothing is left beside it.  Where the target
+// can be written but not replaced (a folder that takes no new file, a shared
+// folder with the sticky bit), the whole document is copied into it, one run
+// at a time (a lock on the file).
 
 #include "output/report/pdfinteiro.h"
 #include "platform/posix/atomicfile.h"
@@ -66,6 +66,10 @@ public:
     // The folder of Destino(); after Abre's ENOENT or ENOTDIR, the folder
     // that is missing or the name that is no folder.
     QString Pasta() const;
+    // After Conclui's ENOSPC or EDQUOT for a document made whole away from
+    // its target (one written in place): the folder without room; else
+    // empty, the room lacking being the target's.
+    QString SemEspaco() const;
 
     // Once the engine has ended its document: takes the rest of its bytes,
     // checks that the file holds the whole document, forces it to disk and
@@ -84,7 +88,8 @@ private:
     long long m_maior;
     std::string m_alvo;  // the file written, as the system names it
     QString m_destino;
-    std::string m_pasta;  // the folder to name for a missing one
+    std::string m_pasta;      // the folder to name for a missing one
+    std::string m_semEspaco;  // the folder without room, when not the target's
     platform::posix::AtomicFile m_arquivo;
     std::unique_ptr<Bomba> m_bomba;  // goes before m_arquivo, which it writes
 };

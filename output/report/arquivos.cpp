@@ -5,6 +5,7 @@
 #include "platform/base/language.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace saida {
 
@@ -62,16 +63,48 @@ QString TextoErroGravacao(const QString& arquivo, const QString& motivo)
         .arg(arquivo, motivo);
 }
 
-int GravaArquivoPagina(const QString& caminho, const QByteArray& bytes)
+QString TextoErroArquivo(const QString& nome, const platform::AtomicFile& arquivo, int e)
 {
-    platform::AtomicFile arquivo;
-    int erro = arquivo.open(caminho, platform::AtomicFile::kKeepPermissions, "tmp",
-                            platform::AtomicFile::InPlace::WhereNotReplaceable);
-    if (erro == 0)
-        erro = arquivo.write(bytes.constData(), std::size_t(bytes.size()));
-    if (erro == 0)
-        erro = arquivo.commit();
-    return erro;  // an unfinished file goes with `arquivo`
+    const QString motivo = QString::fromLocal8Bit(std::strerror(e));
+    const QString onde = arquivo.errorPath();
+    if (onde.isEmpty())
+        return TextoErroGravacao(nome, motivo);
+    if (e == ENOENT)
+        return platform::runTimeErrorText(platform::errors::PathNotFound, onde);
+    if (e == ENOTDIR)
+        return platform::runTimeErrorText(platform::errors::PathNotFound, QStringLiteral("%1 (%2)").arg(onde, motivo));
+    return TextoErroGravacao(onde, motivo);
 }
+
+int PaginasPendentes::Falha(const QString& caminho, const platform::AtomicFile& arquivo, int e)
+{
+    m_textoErro = TextoErroArquivo(caminho, arquivo, e);
+    return e;
+}
+
+int PaginasPendentes::Grava(const QString& caminho, const QByteArray& bytes)
+{
+    auto arquivo = std::make_unique<platform::AtomicFile>();
+    int e = arquivo->open(caminho, platform::AtomicFile::kKeepPermissions, "tmp",
+                          platform::AtomicFile::Target::NamedByUser);
+    if (e == 0)
+        e = arquivo->write(bytes.constData(), std::size_t(bytes.size()));
+    if (e != 0)
+        return Falha(caminho, *arquivo, e);  // an unfinished file goes with `arquivo`
+    m_paginas.push_back({caminho, std::move(arquivo)});
+    return 0;
+}
+
+int PaginasPendentes::Conclui()
+{
+    std::vector<Pagina> paginas = std::move(m_paginas);
+    m_paginas.clear();
+    for (Pagina& pagina : paginas)
+        if (const int e = pagina.arquivo->commit())
+            return Falha(pagina.caminho, *pagina.arquivo, e);  // the pages after it go with `paginas`
+    return 0;
+}
+
+void PaginasPendentes::Descarta() { m_paginas.clear(); }
 
 }  // namespace saida

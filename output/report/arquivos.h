@@ -15,9 +15,14 @@
 // Types: "TXT" (the cart list), "JPG" (report pages), "ZIP" (the single
 // compressed file).
 
+#include "platform/base/atomicfile.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 namespace saida {
 
@@ -38,14 +43,42 @@ long NumeroErroArquivo(int numeroErrno);
 // or the library gives it.
 QString TextoErroGravacao(const QString& arquivo, const QString& motivo);
 
-// Writes a page file: the bytes in a file with no name beside `caminho`
-// (platform/base/atomicfile.h), renamed over it once all are written, so an
-// older page of that name is replaced at once, a failed write keeps it and
-// leaves nothing behind, and any name the system takes can be written.  A
-// page the user may write but not replace (a folder that takes no new file,
-// a shared folder with the sticky bit holding another user's file) is
-// written into once the new one is whole, its owner and mode kept.
-// Returns 0 or errno.
-int GravaArquivoPagina(const QString& caminho, const QByteArray& bytes);
+// The description of an output file the user named, `nome`, that `arquivo`
+// could not write (errno `e`), in the run's language: a missing folder on
+// the way, or a name there that is no folder, by its name as the path
+// not-found error's; a scratch folder without room by its name; anything
+// else by the file's name with the system's reason (TextoErroGravacao).
+QString TextoErroArquivo(const QString& nome, const platform::AtomicFile& arquivo, int e);
+
+// The page files of one output.  Each page is made whole in a file of its
+// own with no name as it ends (platform/base/atomicfile.h, a file the user
+// named: links at the name followed, a page the user may write but not
+// replace written into, its owner and mode kept), and none is put in place
+// until every page is whole: a run that cannot write every page leaves
+// every earlier page as it was, and leaves nothing beside them.
+class PaginasPendentes {
+public:
+    // Makes the page `caminho` whole with `bytes`.  Returns 0 or errno (the
+    // pages made whole before stay pending).
+    int Grava(const QString& caminho, const QByteArray& bytes);
+    // Puts every page in place, in the order they came.  Returns 0 or the
+    // errno of the first that could not be; none is pending after it.
+    int Conclui();
+    // Drops every page not yet in place.
+    void Descarta();
+    // The description of the last error of Grava or Conclui
+    // (TextoErroArquivo).
+    const QString& TextoErro() const { return m_textoErro; }
+
+private:
+    int Falha(const QString& caminho, const platform::AtomicFile& arquivo, int e);
+
+    struct Pagina {
+        QString caminho;
+        std::unique_ptr<platform::AtomicFile> arquivo;
+    };
+    std::vector<Pagina> m_paginas;
+    QString m_textoErro;
+};
 
 }  // namespace saida

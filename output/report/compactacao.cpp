@@ -61,7 +61,7 @@ struct Descarta {
 // finished it.
 class DestinoZip {
 public:
-    explicit DestinoZip(int fd) : m_fd(fd) { zip_error_init(&m_erro); }
+    explicit DestinoZip(platform::AtomicFile& arquivo) : m_arquivo(arquivo) { zip_error_init(&m_erro); }
     ~DestinoZip() { zip_error_fini(&m_erro); }
     DestinoZip(const DestinoZip&) = delete;
     DestinoZip& operator=(const DestinoZip&) = delete;
@@ -90,7 +90,7 @@ private:
             if (!m_escrito)
                 return Falha(ZIP_ER_READ, ENOENT);
             struct stat st {};
-            if (::fstat(m_fd, &st) != 0)
+            if (::fstat(m_arquivo.fd(), &st) != 0)
                 return Falha(ZIP_ER_READ, errno);
             if (n < sizeof(zip_stat_t))
                 return Falha(ZIP_ER_INVAL, 0);
@@ -113,23 +113,23 @@ private:
         case ZIP_SOURCE_ROLLBACK_WRITE:
         case ZIP_SOURCE_REMOVE:
             m_escrito = false;
-            if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
+            if (::ftruncate(m_arquivo.fd(), 0) != 0 || ::lseek(m_arquivo.fd(), 0, SEEK_SET) != 0)
                 return Falha(ZIP_ER_WRITE, errno);
             return 0;
         case ZIP_SOURCE_WRITE:
-            if (const int e = platform::posix::writeAll(m_fd, static_cast<const char*>(dados), std::size_t(n)))
+            if (const int e = m_arquivo.write(static_cast<const char*>(dados), std::size_t(n)))
                 return Falha(ZIP_ER_WRITE, e);
             return zip_int64_t(n);
         case ZIP_SOURCE_SEEK_WRITE: {
             const auto* busca = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, dados, n, &m_erro);
             if (!busca)
                 return -1;
-            if (::lseek(m_fd, off_t(busca->offset), busca->whence) < 0)
+            if (::lseek(m_arquivo.fd(), off_t(busca->offset), busca->whence) < 0)
                 return Falha(ZIP_ER_SEEK, errno);
             return 0;
         }
         case ZIP_SOURCE_TELL_WRITE: {
-            const off_t onde = ::lseek(m_fd, 0, SEEK_CUR);
+            const off_t onde = ::lseek(m_arquivo.fd(), 0, SEEK_CUR);
             return onde < 0 ? Falha(ZIP_ER_TELL, errno) : zip_int64_t(onde);
         }
         case ZIP_SOURCE_COMMIT_WRITE:
@@ -144,7 +144,9 @@ private:
         }
     }
 
-    int m_fd;
+    // Its descriptor is asked for anew each time: a write may move the file
+    // to another scratch folder.
+    platform::AtomicFile& m_arquivo;
     bool m_escrito = false;
     zip_error_t m_erro;
 };
@@ -173,9 +175,9 @@ void CompactaArquivos(const QString& sArquivoZip, const QStringList& sArquivos)
     };
     platform::AtomicFile arquivo;
     if (const int e = arquivo.open(sArquivoZip, platform::AtomicFile::kKeepPermissions, "tmp",
-                                   platform::AtomicFile::InPlace::WhereNotReplaceable))
+                                   platform::AtomicFile::Target::NamedByUser))
         gravar(e);
-    DestinoZip escrita(arquivo.fd());
+    DestinoZip escrita(arquivo);
 
     const auto criar = [&](const QString& motivo) {
         return platform::textInLanguage("Não foi possível criar \"%1\": %2", "No se pudo crear \"%1\": %2", "Cannot create \"%1\": %2")

@@ -64,6 +64,7 @@ void Saida::ConfiguraDialogoArquivo(const QString& sTipo)
 
 void Saida::EncerraTrabalhoAnterior()
 {
+    m_paginasPendentes.Descarta();  // the pages of a run never ended replace nothing
     if (!m_trabalhoAberto)
         return;
     m_trabalhoAberto = false;
@@ -268,6 +269,8 @@ void Saida::FinalizaSaida()
         return;
     }
     SalvaPaginaJpg(NumeraNomeArquivo(m_arquivoBase, m_contadorPaginas));
+    if (const int e = m_paginasPendentes.Conclui())
+        throw ErroDispositivo(NumeroErroArquivo(e), m_paginasPendentes.TextoErro(), QStringLiteral("SalvaPaginaJpg"));
     if (mDispositivoSaida == m_tela.get())
         m_tela->Limpa();
     else
@@ -291,8 +294,10 @@ void Saida::AbortaSaida()
         }
     }
     // The files of a failed output are no use to anyone: also once the last
-    // page is written (the archive may be what failed).
+    // page is written (the archive may be what failed).  Pages not yet in
+    // place never replace anything.
     try {
+        m_paginasPendentes.Descarta();
         RemoveArquivosTemporarios();
     } catch (...) {
     }
@@ -341,15 +346,13 @@ void Saida::SalvaPaginaJpg(const QString& sArquivo)
     m_tempos.codificacao += relogio.nsecsElapsed() / 1e9;
     relogio.restart();
 
-    const QString pasta = QFileInfo(sArquivo).absolutePath();
-    if (!QFileInfo(pasta).isDir())
-        throw ErroDispositivo(platform::errors::PathNotFound,
-                              platform::runTimeErrorText(platform::errors::PathNotFound, pasta),
-                              origem);
-    const int e = GravadorPagina ? GravadorPagina(sArquivo, bytes) : GravaArquivoPagina(sArquivo, bytes);
-    if (e != 0)
-        throw ErroDispositivo(NumeroErroArquivo(e), TextoErroGravacao(sArquivo, QString::fromLocal8Bit(std::strerror(e))),
-                              origem);
+    if (GravadorPagina) {
+        if (const int e = GravadorPagina(sArquivo, bytes))
+            throw ErroDispositivo(NumeroErroArquivo(e),
+                                  TextoErroGravacao(sArquivo, QString::fromLocal8Bit(std::strerror(e))), origem);
+    } else if (const int e = m_paginasPendentes.Grava(sArquivo, bytes)) {
+        throw ErroDispositivo(NumeroErroArquivo(e), m_paginasPendentes.TextoErro(), origem);
+    }
     m_tempos.gravacao += relogio.nsecsElapsed() / 1e9;
 }
 

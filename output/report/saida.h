@@ -132,9 +132,16 @@ public:
     // The same for the page canvas of the file modes (the pages are then
     // written as white pages; the benchmark records the run with it).
     std::function<std::unique_ptr<Superficie>()> FabricaSuperficieTela;
-    // Writes each page file in place of GravaArquivoPagina (arquivos.h),
-    // with its contract: 0 or errno (tests make pages fail with it).
+    // Writes each page file at once in place of the pending pages
+    // (PaginasPendentes, arquivos.h): 0 or errno (tests make pages fail
+    // with it).
     std::function<int(const QString& arquivo, const QByteArray& bytes)> GravadorPagina;
+    // What SalvaPaginaJpg does with a page without GravadorPagina (for one
+    // that fails some pages and writes the others).
+    int GravaPaginaPendente(const QString& arquivo, const QByteArray& bytes)
+    {
+        return m_paginasPendentes.Grava(arquivo, bytes);
+    }
     // Writes the pieces of the PDF file of mode "P" printed to a file, in
     // place of the system's write (arquivodocumento.h).
     saida::GravadorDocumento GravadorDocumento;
@@ -172,8 +179,9 @@ public:
     // "E" not yet handed to the mail program, with their folders); pages
     // written to the user's own folder in mode "G" stay.
     void AbortaSaida();
-    // The canvas as a greyscale JPEG file (quality 85) at sArquivo, replacing
-    // what has that name (GravaArquivoPagina); a failure raises
+    // The canvas as a greyscale JPEG file (quality 85) at sArquivo, made
+    // whole and kept pending until the last page (PaginasPendentes), which
+    // puts every page in place of what has its name; a failure raises
     // ErroDispositivo with the error number of the errno (NumeroErroArquivo).
     void SalvaPaginaJpg(const QString& sArquivo);
     void AtualizaStatusGeracao(int sTotal, int sFeitos);
@@ -327,6 +335,7 @@ private:
     bool m_trabalhoAberto = false;
     QString m_arquivoBase;
     int m_contadorPaginas = 1;
+    PaginasPendentes m_paginasPendentes;  // the page files not yet in place
     QString m_arquivoCompactado;
     QString m_pastaPaginas;            // the folder of an archive's pages
     QString m_pastaEnvio;              // mode "E": the folder of the files to mail

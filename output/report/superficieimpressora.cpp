@@ -38,11 +38,18 @@ namespace {
 
 // A PDF file that cannot be opened or written (errno `erro`): a missing
 // folder by its name, a name on the way that is no folder by its name and
-// why, no memory for the writing as such, anything else by the file's name
-// with the system's reason.
-[[noreturn]] void FalhaArquivo(const QString& arquivo, const QString& pasta, int erro)
+// why, no memory for the writing as such, a folder where the document was
+// made whole and that ran out of room (`semEspaco`) by its name, anything
+// else by the file's name with the system's reason.
+[[noreturn]] void FalhaArquivo(const QString& arquivo, const QString& pasta, int erro, const QString& semEspaco = {})
 {
     const QString motivo = QString::fromLocal8Bit(std::strerror(erro));
+    if (!semEspaco.isEmpty())
+        throw ErroDispositivo(NumeroErroArquivo(erro),
+                              Modulo::TextoNoIdioma("Não foi possível gravar em \"%1\": %2", "No se pudo guardar en \"%1\": %2",
+                                                    "Cannot write to \"%1\": %2")
+                                  .arg(semEspaco, motivo),
+                              QStringLiteral("Printer"));
     if (erro == ENOENT)
         throw ErroDispositivo(platform::errors::PathNotFound, platform::runTimeErrorText(platform::errors::PathNotFound, pasta),
                               QStringLiteral("Printer"));
@@ -139,11 +146,12 @@ void SuperficieImpressora::GravaArquivo()
 {
     const QString arquivo = m_arquivo, pasta = m_documento->Pasta();
     const int erro = m_documento->Conclui();
+    const QString semEspaco = m_documento->SemEspaco();
     DescartaDocumento();
     if (erro == ArquivoDocumento::kIncompleto)
         FalhaEnvio();
     if (erro != 0)
-        FalhaArquivo(arquivo, pasta, erro);
+        FalhaArquivo(arquivo, pasta, erro, semEspaco);
 }
 
 QPainter& SuperficieImpressora::Pintor()

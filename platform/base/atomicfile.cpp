@@ -4,20 +4,30 @@
 
 namespace platform {
 
-int AtomicFile::open(const QString& target, int permissions, const char* tag, InPlace inPlace)
+namespace {
+
+QString fromSystem(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+int AtomicFile::open(const QString& name, int permissions, const char* tag, Target target)
 {
-    return m_file.open(QFile::encodeName(target).toStdString(), permissions, tag, inPlace);
+    return m_file.open(QFile::encodeName(name).toStdString(), permissions, tag, target);
 }
+
+QString AtomicFile::target() const { return fromSystem(m_file.target()); }
+
+QString AtomicFile::errorPath() const { return fromSystem(m_file.errorPath()); }
 
 QString HiddenNamePrefix(const QString& target)
 {
-    return QFile::decodeName(QByteArray::fromStdString(posix::HiddenNamePrefix(QFile::encodeName(target).toStdString())));
+    return fromSystem(posix::HiddenNamePrefix(QFile::encodeName(target).toStdString()));
 }
 
-int WriteFileAtomically(const QString& path, const QByteArray& bytes, int permissions)
+int WriteFileAtomically(const QString& path, const QByteArray& bytes, int permissions, AtomicFile::Target target)
 {
     AtomicFile file;
-    int err = file.open(path, permissions);
+    int err = file.open(path, permissions, "tmp", target);
     if (err == 0)
         err = file.write(bytes.constData(), std::size_t(bytes.size()));
     if (err == 0)

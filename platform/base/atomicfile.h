@@ -16,11 +16,11 @@ namespace platform {
 class AtomicFile {
 public:
     static constexpr int kKeepPermissions = posix::AtomicFile::kKeepPermissions;
-    using InPlace = posix::AtomicFile::InPlace;
+    using Target = posix::AtomicFile::Target;
 
     // Each returns 0 or errno, as posix::AtomicFile's.
-    int open(const QString& target, int permissions = kKeepPermissions, const char* tag = "tmp",
-             InPlace inPlace = InPlace::Never);
+    int open(const QString& name, int permissions = kKeepPermissions, const char* tag = "tmp",
+             Target target = Target::Own);
     int write(const char* data, std::size_t size) { return m_file.write(data, size); }
     int sync() { return m_file.sync(); }
     int commit() { return m_file.commit(); }
@@ -29,6 +29,9 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
     int fd() const { return m_file.fd(); }
     bool writesInPlace() const { return m_file.writesInPlace(); }
+    // As posix::AtomicFile's, as QStrings.
+    QString target() const;
+    QString errorPath() const;
 
 private:
     posix::AtomicFile m_file;
@@ -37,10 +40,11 @@ private:
 // posix::HiddenNamePrefix of a target named by a QString.
 QString HiddenNamePrefix(const QString& target);
 
-// Replaces `path` with `bytes`: written beside it, forced to disk and renamed
-// over it.  On a failure the old file is untouched and nothing is left
-// behind.  `permissions` as for AtomicFile::open.  Returns 0 or errno.
+// Replaces the file `path` names with `bytes`, through an AtomicFile: on a
+// failure the old file is untouched and nothing is left behind.
+// `permissions` and `target` as for AtomicFile::open.  Returns 0 or errno.
 int WriteFileAtomically(const QString& path, const QByteArray& bytes,
-                        int permissions = AtomicFile::kKeepPermissions);
+                        int permissions = AtomicFile::kKeepPermissions,
+                        AtomicFile::Target target = AtomicFile::Target::Own);
 
 }  // namespace platform

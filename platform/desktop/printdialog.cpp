@@ -1,7 +1,7 @@
 #include "platform/desktop/printdialog.h"
 
 #include "platform/desktop/qttranslations.h"
-#include "platform/posix/atomicfile.h"
+#include "platform/posix/paths.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

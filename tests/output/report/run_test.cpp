@@ -227,12 +227,11 @@ TEST(ReportRun, AnyPageErrorStopsTheRunAndRemovesItsTemporaryFiles)
     const QString destino = pasta.file(QStringLiteral("destino"));
     QDir().mkpath(destino);
     // 23 figure pages; the 4th page file cannot be written (0: every page
-    // can, and the archive's folder is missing).  The pages of mode G stay
-    // where the user put them; nothing else is left.
+    // can, and the archive's folder is missing).  The pages made whole
+    // before are not put in place either; nothing is left.
     struct Caso { QString modo; bool zip; int errno_; long erro; QString arquivo; QStringList ficam; };
-    const QStringList tres{QStringLiteral("p.jpg"), QStringLiteral("p__2.jpg"), QStringLiteral("p__3.jpg")};
-    for (const Caso& c : {Caso{QStringLiteral("G"), false, ENOSPC, 61, QStringLiteral("p.jpg"), tres},
-                          Caso{QStringLiteral("G"), false, EACCES, 70, QStringLiteral("p.jpg"), tres},
+    for (const Caso& c : {Caso{QStringLiteral("G"), false, ENOSPC, 61, QStringLiteral("p.jpg"), {}},
+                          Caso{QStringLiteral("G"), false, EACCES, 70, QStringLiteral("p.jpg"), {}},
                           Caso{QStringLiteral("E"), false, ENOSPC, 61, QString(), {}},
                           Caso{QStringLiteral("E"), false, EACCES, 70, QString(), {}},
                           Caso{QStringLiteral("E"), true, EROFS, 70, QString(), {}},
@@ -250,7 +249,7 @@ TEST(ReportRun, AnyPageErrorStopsTheRunAndRemovesItsTemporaryFiles)
         s.CodigoPecaSaida = cat.s.outputAssembly23;
         int gravadas = 0;
         s.GravadorPagina = [&](const QString& arquivo, const QByteArray& bytes) {
-            return ++gravadas >= 4 && c.errno_ ? c.errno_ : saida::GravaArquivoPagina(arquivo, bytes);
+            return ++gravadas >= 4 && c.errno_ ? c.errno_ : s.GravaPaginaPendente(arquivo, bytes);
         };
         EXPECT_FALSE(s.GeraFiguraTabela(Escolha(cat.s.outputAssembly23, QStringLiteral("F"), 255)));
         // One box, the error of the page that failed (or of the archive),

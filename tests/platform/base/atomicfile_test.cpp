@@ -249,7 +249,7 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
         {"folder 555, file 444", 0555, 0444, "inplace", "error 13", false},
         {"folder 1777, file 666", 01777, 0666, "inplace", "committed 0", true},
         {"folder 1777, file 666, named", 01777, 0666, "inplace named", "committed 0", true},
-        {"folder 1777, file 644", 01777, 0644, "inplace", "committed 1", false},
+        {"folder 1777, file 644", 01777, 0644, "inplace", "error 13", false},
         {"folder 1777, file 666, nothing in place", 01777, 0666, "", "committed 1", false},
         {"folder 1777, file 666, no locks on the file system", 01777, 0666, "inplace nolocks", "committed 0", true},
     };

@@ -3,7 +3,7 @@
 //
 //   tq_atomicprobe TARGET BYTES [named] [inplace] [nolocks]
 //
-// Opens the file for TARGET (InPlace::WhereNotReplaceable with "inplace";
+// Opens the file for TARGET (as a file the user named with "inplace";
 // with "named", as on a file system without unnamed files; with "nolocks",
 // as on a network file system without its lock service: every lock is
 // refused with ENOLCK, through this program's own fcntl), writes BYTES
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     AtomicFile file;
     int err = file.open(argv[1], AtomicFile::kKeepPermissions, "tmp",
-                        inPlace ? AtomicFile::InPlace::WhereNotReplaceable : AtomicFile::InPlace::Never);
+                        inPlace ? AtomicFile::Target::NamedByUser : AtomicFile::Target::Own);
     const std::vector<char> bytes(std::strtoul(argv[2], nullptr, 10), 'n');
     if (err == 0)
         err = file.write(bytes.data(), bytes.size());

@@ -1,0 +1,103 @@
+#include "platform/posix/paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::posix {
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string followLinks(const std::string& path, int& error)
+{
+    constexpr int kMaxLinks = 40;  // as the system's own limit
+    error = 0;
+    std::string current = path;
+    for (int links = 0;; ++links) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        if (links == kMaxLinks) {
+            error = ELOOP;
+            return current;
+        }
+        // The size lstat gives may be 0 (some file systems) or stale:
+        // a buffer the whole link fills is read again, twice as large.
+        std::string target(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        ssize_t n;
+        while ((n = ::readlink(current.c_str(), target.data(), target.size())) >= 0 && std::size_t(n) == target.size())
+            target.resize(target.size() * 2);
+        if (n < 0) {
+            error = errno;
+            return current;
+        }
+        target.resize(std::size_t(n));
+        if (target.empty() || target[0] != '/') {
+            const std::size_t slash = current.rfind('/');
+            if (slash != std::string::npos)
+                target = current.substr(0, slash + 1) + target;
+        }
+        current = target;
+    }
+}
+
+std::string missingFolder(const std::string& path, int& error)
+{
+    const std::string folder = folderOf(path);
+    std::string reached = folder[0] == '/' ? "/" : "";
+    std::size_t start = 0;
+    error = 0;
+    // The resolved path of a folder that is there.
+    const auto resolved = [](const std::string& there) {
+        char* real = ::realpath(there.empty() ? "." : there.c_str(), nullptr);
+        std::string name = real ? real : there;
+        std::free(real);
+        return name;
+    };
+    while (start <= folder.size()) {
+        std::size_t end = folder.find('/', start);
+        if (end == std::string::npos)
+            end = folder.size();
+        const std::string part = folder.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        const std::string next = reached + part;
+        struct stat st {};
+        if (::stat(next.c_str(), &st) != 0) {
+            error = errno;
+            if (error != ENOENT)
+                return next;
+            // The folder asked for, from where the system found it missing.
+            const std::string base = resolved(reached);
+            return (base == "/" ? base : base + '/') + folder.substr(end - part.size());
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            error = ENOTDIR;
+            return resolved(next);
+        }
+        reached = next + '/';
+    }
+    return folder;
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace platform::posix

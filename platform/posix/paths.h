@@ -1,0 +1,36 @@
+#pragma once
+// Paths as the system resolves them: the folder and the name a path is made
+// of, the links at its end, the folder that keeps a file from being made.
+// Paths are the system's bytes; no Qt.
+
+#include <string>
+
+namespace platform::posix {
+
+// The folder `path` lies in ("." for a bare name, "/" for one at the root).
+std::string folderOf(const std::string& path);
+
+// The last name of `path`.
+std::string baseNameOf(const std::string& path);
+
+// The path of the file that `path` names once the symbolic links at its end
+// are followed, one after the other (a relative link from the folder it lies
+// in), whether or not that last file exists yet: a link to a file still to
+// be written names that file.  `path` itself when it is no link.  Sets
+// `error` to 0, or to ELOOP after too many links, or to the errno of a link
+// that cannot be read.
+std::string followLinks(const std::string& path, int& error);
+
+// Why the folder of `path` cannot take a file, as the system resolves the
+// path (links followed, ".." taken from where a link leads): `error` ENOENT
+// and the folder, from the last one on the way that is there, resolved; or
+// ENOTDIR and the first name on the way that is no folder, resolved; or
+// another errno and the name that could not be looked at; 0 and the folder
+// when it is there.
+std::string missingFolder(const std::string& path, int& error);
+
+// True when anything has the name `path`: a file of any mode, a folder, a
+// link (even a dangling one).
+bool PathExists(const std::string& path);
+
+}  // namespace platform::posix
