@@ -731,6 +731,53 @@ TEST_F(ReportProgram, AFolderThatTakesNoNewFileHasItsFileWrittenInPlace)
     }
 }
 
+TEST_F(ReportProgram, AScratchFolderWithoutRoomPassesTheDocumentOnAndIsNamedWhenNoneHasRoom)
+{
+    // A PDF printed in place into a folder that takes no new file is made
+    // whole in the user's cache folder first; with that folder's disk full
+    // (a preloaded library) it goes on in /var/tmp and is written; with
+    // both full, the box names the folder without room, not the target.
+    const QStringList programa = SaidaDeUsuario();
+    if (programa.isEmpty())
+        GTEST_SKIP() << "setpriv cannot drop the capabilities here";
+    const auto& s = Catalogo(QStringLiteral("V"));
+    const QString dir = pasta.file(QStringLiteral("semespaco")), pdf = dir + QStringLiteral("/saida.pdf");
+    const QString cache = pasta.file(QStringLiteral("cache-cheio"));
+    QDir().mkpath(dir);
+    QDir().mkpath(cache);
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    tqtest::writeFile(pdf, anterior);
+    ::chmod(QFile::encodeName(pdf).constData(), 0666);
+    ::chmod(QFile::encodeName(dir).constData(), 0555);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TQ_FULL_FOLDER));
+    env.insert(QStringLiteral("TQ_FULL_AFTER"), QStringLiteral("20000"));
+    for (const char* idioma : {"P", "I"}) {
+        SCOPED_TRACE(idioma);
+        const bool nenhuma = idioma[0] == 'I';
+        env.insert(QStringLiteral("TQ_FULL_FOLDERS"), nenhuma ? cache + QStringLiteral(":/var/tmp") : cache);
+        const QByteArray antes = tqtest::readFile(pdf);
+        const Resultado r = Executa(programa.front(), programa.mid(1) << dados << QString::number(s.outputAssembly23)
+                                                                      << QStringLiteral("P") << QStringLiteral("F") << QStringLiteral("1")
+                                                                      << pdf << QStringLiteral("--idioma") << QLatin1String(idioma),
+                                    env);
+        if (nenhuma) {
+            EXPECT_EQ(r.codigo, 1);
+            EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QStringLiteral("I"), QStringLiteral("V")) +
+                                   QStringLiteral(": 61\nCannot write to \"/var/tmp\": %1\n").arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+            EXPECT_TRUE(tqtest::readFile(pdf) == antes);
+        } else {
+            EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+            EXPECT_EQ(r.saida, QString());
+            EXPECT_EQ(PaginasPdf(pdf), 1);
+        }
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("saida.pdf")});
+        EXPECT_EQ(QDir(cache).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
+}
+
 TEST_F(ReportProgram, RunsThatPrintIntoOneFileInPlaceTakeItInTurn)
 {
     // A folder that takes no new file, its PDF written in place: a run that

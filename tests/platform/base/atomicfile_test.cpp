@@ -3,11 +3,13 @@
 #include "support/qstringprinter.h"
 #include "support/testutil.h"
 
+#include "platform/posix/atomicfile.h"
 #include "platform/posix/lockfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 
@@ -333,4 +335,139 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
     EXPECT_EQ(tqtest::readFile(path), old);
     reopen(path);
     qunsetenv("XDG_CACHE_HOME");
+}
+
+TEST(AtomicFile, AFileTheUserNamedIsTheOneTheLinksAtItsNameLeadTo)
+{
+    using Posix = platform::posix::AtomicFile;
+    tqtest::TempDir dir;
+    const QString a = dir.file(QStringLiteral("a")), b = dir.file(QStringLiteral("b"));
+    QDir().mkpath(a);
+    QDir().mkpath(b);
+    const auto link = [](const QString& to, const QString& at) {
+        ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()), 0);
+    };
+    tqtest::writeFile(a + QStringLiteral("/f.txt"), "old");
+    tqtest::writeFile(b + QStringLiteral("/far.txt"), "old");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(a + QStringLiteral("/fifo")).constData(), 0666), 0);
+    link(QStringLiteral("f.txt"), a + QStringLiteral("/to-file"));
+    link(QStringLiteral("new.txt"), a + QStringLiteral("/dangling"));
+    link(QStringLiteral("../b/hop"), a + QStringLiteral("/chain"));
+    link(b + QStringLiteral("/far.txt"), b + QStringLiteral("/hop"));
+    link(QStringLiteral("fifo"), a + QStringLiteral("/to-fifo"));
+    link(QStringLiteral("../b"), a + QStringLiteral("/to-folder"));
+    link(QStringLiteral("../nowhere/x.txt"), a + QStringLiteral("/to-missing"));
+    link(QStringLiteral("loop2"), a + QStringLiteral("/loop1"));
+    link(QStringLiteral("loop1"), a + QStringLiteral("/loop2"));
+    const QStringList links{QStringLiteral("to-file"), QStringLiteral("dangling"), QStringLiteral("chain"), QStringLiteral("to-fifo"),
+                            QStringLiteral("to-folder"), QStringLiteral("to-missing"), QStringLiteral("loop1"), QStringLiteral("loop2")};
+    QMap<QString, QString> before;
+    for (const QString& name : links)
+        before[name] = QFile::symLinkTarget(a + QLatin1Char('/') + name);
+
+    struct Row {
+        const char* name;  // in folder a
+        int error;
+        QString written;    // the file that gets the bytes
+        QString errorPath;  // what the error names, when not the target
+    };
+    const Row rows[] = {
+        {"to-file", 0, a + QStringLiteral("/f.txt"), {}},
+        {"dangling", 0, a + QStringLiteral("/new.txt"), {}},
+        {"chain", 0, b + QStringLiteral("/far.txt"), {}},
+        {"to-fifo", EINVAL, {}, {}},
+        {"to-folder", EISDIR, {}, {}},
+        {"to-missing", ENOENT, {}, QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/nowhere")},
+        {"loop1", ELOOP, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Posix file;
+        const int err = file.open(QFile::encodeName(a + QLatin1Char('/') + QLatin1String(row.name)).toStdString(),
+                                  Posix::kKeepPermissions, "tmp", Posix::Target::NamedByUser);
+        EXPECT_EQ(err, row.error);
+        EXPECT_EQ(QString::fromStdString(file.errorPath()), row.errorPath);
+        if (err == 0) {
+            EXPECT_EQ(file.target(), QFile::encodeName(row.written).toStdString());
+            EXPECT_EQ(file.write("new", 3), 0);
+            EXPECT_EQ(file.commit(), 0);
+            EXPECT_EQ(tqtest::readFile(row.written), QByteArray("new"));
+        }
+        for (const QString& name : links)
+            EXPECT_EQ(QFile::symLinkTarget(a + QLatin1Char('/') + name), before[name]) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(a + QStringLiteral("/fifo")).isFile() == false && QFileInfo::exists(a + QStringLiteral("/fifo")));
+        for (const QString& folder : {a, b})
+            for (const QString& entry : entries(folder))
+                EXPECT_FALSE(entry.startsWith(QLatin1Char('.'))) << entry.toStdString();
+    }
+
+    // The program's own files are replaced at their name, a link there too.
+    ASSERT_EQ(WriteFileAtomically(a + QStringLiteral("/to-file"), "own"), 0);
+    EXPECT_FALSE(QFileInfo(a + QStringLiteral("/to-file")).isSymLink());
+    EXPECT_EQ(tqtest::readFile(a + QStringLiteral("/f.txt")), QByteArray("new"));
+}
+
+TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
+{
+    // A target in a folder that takes no new file is made whole in the
+    // user's cache folder, then in /var/tmp; a disk made full there (a
+    // preloaded library) passes the file on to the next folder with room,
+    // and where none has any, the error names the last folder without.
+    const QStringList user = tqtest::asOtherUser();
+    if (user.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    tqtest::TempDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString cache = dir.file(QStringLiteral("cache")), folder = dir.file(QStringLiteral("shared"));
+    const QString path = folder + QStringLiteral("/shared.pdf");
+    QDir().mkpath(cache);
+    QDir().mkpath(folder);
+    ASSERT_EQ(::chown(QFile::encodeName(cache).constData(), tqtest::kOtherUser, tqtest::kOtherUser), 0);
+    const QByteArray old("an earlier file\n");
+    tqtest::writeFile(path, old);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const auto ours = [] {
+        QStringList left;
+        for (const QString& entry : entries(QStringLiteral("/var/tmp")))
+            if (entry.startsWith(QLatin1String(".shared.pdf.")))
+                left << entry;
+        return left;
+    };
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    qputenv("LD_PRELOAD", TQ_FULL_FOLDER);
+    qputenv("TQ_FULL_AFTER", "300000");
+    struct Row {
+        const char* name;
+        QString full;
+        const char* options;
+        QString answer;
+    };
+    const QString fullCache = QFileInfo(cache).absoluteFilePath();
+    const Row rows[] = {
+        {"cache full", fullCache, "inplace", QStringLiteral("committed 0")},
+        {"cache full, named", fullCache, "inplace named", QStringLiteral("committed 0")},
+        {"cache and /var/tmp full", fullCache + QStringLiteral(":/var/tmp"), "inplace",
+         QStringLiteral("error %1 /var/tmp").arg(ENOSPC)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        qputenv("TQ_FULL_FOLDERS", QFile::encodeName(row.full));
+        Probe probe(path, 1 << 20, QString::fromLatin1(row.options).split(QLatin1Char(' ')), user);
+        const QString first = probe.line();
+        EXPECT_EQ(first == QLatin1String("written") ? probe.commit() : first, row.answer);
+        if (row.answer == QLatin1String("committed 0"))
+            EXPECT_EQ(tqtest::readFile(path), QByteArray(1 << 20, 'n'));
+        else
+            EXPECT_EQ(tqtest::readFile(path), old);
+        EXPECT_EQ(entries(folder), QStringList{QStringLiteral("shared.pdf")});
+        EXPECT_EQ(entries(cache), QStringList());
+        EXPECT_EQ(ours(), QStringList());
+        tqtest::writeFile(path, old);
+    }
+    qunsetenv("LD_PRELOAD");
+    qunsetenv("TQ_FULL_FOLDERS");
+    qunsetenv("TQ_FULL_AFTER");
+    qunsetenv("XDG_CACHE_HOME");
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
 }

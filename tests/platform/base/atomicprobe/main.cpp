@@ -10,7 +10,8 @@
 // bytes of 'n' and prints "written"; then, for a line "commit" read from its
 // input, forces the file to disk, puts it in place and prints "committed
 // ERRNO"; at the end of its input it drops the file and ends.  An error of
-// opening or writing prints "error ERRNO".
+// opening or writing prints "error ERRNO", followed by the path the error is
+// about where that is not the target (AtomicFile::errorPath).
 
 #include "platform/posix/atomicfile.h"
 
@@ -76,7 +77,10 @@ int main(int argc, char** argv)
     if (err == 0)
         err = file.write(bytes.data(), bytes.size());
     if (err != 0) {
-        std::printf("error %d\n", err);
+        if (file.errorPath().empty())
+            std::printf("error %d\n", err);
+        else
+            std::printf("error %d %s\n", err, file.errorPath().c_str());
         return 1;
     }
     std::printf("written\n");
