@@ -26,15 +26,14 @@ QString HiddenNamePrefix(const QString& target)
 
 int WriteFileAtomically(const QString& path, const QByteArray& bytes, int permissions, AtomicFile::Target target)
 {
-    AtomicFile file;
-    int err = file.open(path, permissions, "tmp", target);
-    if (err == 0)
-        err = file.write(bytes.constData(), std::size_t(bytes.size()));
-    if (err == 0)
-        err = file.sync();
-    if (err == 0)
-        err = file.commit();
-    return err;  // an unfinished file goes with `file`
+    AtomicFile file;  // an unfinished file goes with it
+    if (const int err = file.open(path, permissions, "tmp", target))
+        return err;
+    if (const int err = file.write(bytes.constData(), std::size_t(bytes.size())))
+        return err;
+    if (const int err = file.sync())
+        return err;
+    return file.commit();
 }
 
 }  // namespace platform

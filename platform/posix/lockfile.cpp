@@ -53,19 +53,17 @@ int LockFile::lock(const std::string& path)
     // Each new round means another holder has come and gone; the bound only
     // keeps a file system whose file numbers change from looping for ever.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0)
+        UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
+        if (!fd)
             return errno;
-        int err = lockWholeFile(fd, true);
+        int err = lockWholeFile(fd.get(), true);
         // A file that lost its name meanwhile: wait on the one that has it now.
         if (err == 0)
-            err = stillNamed(fd, path);
+            err = stillNamed(fd.get(), path);
         if (err == 0) {
-            m_path = path;
-            m_fd = fd;
+            hold(std::move(fd), path);
             return 0;
         }
-        ::close(fd);
         if (err != ESTALE)
             return err;
     }
@@ -75,28 +73,30 @@ int LockFile::lock(const std::string& path)
 int LockFile::tryLock(const std::string& path)
 {
     unlock();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
+    UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd)
         return errno;
-    int err = lockWholeFile(fd, false);
+    int err = lockWholeFile(fd.get(), false);
     if (err == 0)
-        err = stillNamed(fd, path);
-    if (err != 0) {
-        ::close(fd);
+        err = stillNamed(fd.get(), path);
+    if (err != 0)
         return err;
-    }
-    m_path = path;
-    m_fd = fd;
+    hold(std::move(fd), path);
     return 0;
+}
+
+void LockFile::hold(UniqueFd fd, const std::string& path)
+{
+    m_path = path;
+    m_fd = std::move(fd);
 }
 
 void LockFile::unlock()
 {
-    if (m_fd < 0)
+    if (!m_fd)
         return;
     ::unlink(m_path.c_str());
-    ::close(m_fd);
-    m_fd = -1;
+    m_fd.reset();
     m_path.clear();
 }
 

@@ -10,6 +10,8 @@
 // next holder takes it over and removes it (tryLock takes such a file only
 // to remove it, without waiting for a holder that is still alive).
 
+#include "platform/posix/uniquefd.h"
+
 #include <string>
 
 namespace platform::posix {
@@ -42,11 +44,14 @@ public:
     // Removes the file and lets the next one in; nothing when not held.
     void unlock();
 
-    bool isLocked() const { return m_fd >= 0; }
+    bool isLocked() const { return m_fd.valid(); }
 
 private:
+    // Holds the lock on the file open at `fd`, found named `path`.
+    void hold(UniqueFd fd, const std::string& path);
+
     std::string m_path;
-    int m_fd = -1;
+    UniqueFd m_fd;
 };
 
 }  // namespace platform::posix
