@@ -251,8 +251,10 @@ int AtomicFile::create(const std::string& folder, int mode)
 // With none, the folder's refusal is the reason.
 int AtomicFile::makeInScratchFolder(int refusal)
 {
-    if (const int err = openTargetInPlace(m_inPlaceFd))
+    UniqueFd target;
+    if (const int err = openTargetInPlace(target))
         return err;
+    m_inPlaceFd = std::move(target);
     m_scratchFolders = scratchFolders();
     while (!m_scratchFolders.empty()) {
         const std::string folder = m_scratchFolders.front();
