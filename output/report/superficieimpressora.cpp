@@ -233,6 +233,10 @@ void SuperficieImpressora::EndDoc()
         }
         if (m_documento)
             GravaArquivo();
+    } else {
+        // Nothing was drawn: no sheet, and the file opened for the document
+        // is let go as it was, with its writer and what that holds open.
+        DescartaDocumento();
     }
 }
 

@@ -5,7 +5,9 @@
 //
 // The print job starts at the first drawing, so an output in which nothing
 // is drawn prints no sheet.  NewPage ends the sheet and starts the next one;
-// EndDoc ends the job and sends it; KillDoc drops the job: a printer that
+// EndDoc ends the job and sends it (with nothing drawn, a PDF file opened
+// for it is let go as it was, its writer and descriptors with it); KillDoc
+// drops the job: a printer that
 // can cancel it prints nothing, and a PDF file keeps what it had.  KillDoc
 // never raises (it runs in the handlers of failures and in the destructor):
 // the painter is done with before the document goes; after a failure that
