@@ -41,6 +41,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -889,6 +890,41 @@ TEST(SuperficieImpressora, OutputsThatDrawNothingLetTheFileGoBetweenPrintsFromOn
                   QStringList{QStringLiteral("saida.pdf")});
     }
     ::chmod(QFile::encodeName(dir).constData(), 0755);
+}
+
+TEST(SuperficieImpressora, AWriterThreadRefusedByTheUsersProcessLimitIsToldWithTheSystemsReason)
+{
+    // The user's processes at their limit, so that the document's writing
+    // thread cannot be started (ulimit -u): the print gives one box with
+    // the file's name and the system's reason in the run's language (not
+    // "Out of memory"), and the earlier file stays; the limit lifted, the
+    // same output prints.
+    if (::geteuid() == 0)
+        return RodaSemPrivilegios();
+    ListasDeUmaENenhumaLinha listas;
+    const QString pdf = listas.pasta.file(QStringLiteral("saida.pdf"));
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    tqtest::writeFile(pdf, anterior);
+    const QString idioma = Modulo::gIdioma;
+    Modulo::gIdioma = QStringLiteral("E");
+    tqtest::FakeMessageBoxes caixas;
+    tqtest::FakePrintDialogs dialogos(pdf, 300);
+    saida::Saida s;
+    rlimit limite {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NPROC, &limite), 0);
+    const rlimit nenhum{0, limite.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &nenhum), 0);
+    s.ImprimeLista(listas.umaLinha);
+    ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &limite), 0);
+    ASSERT_EQ(caixas.shown.size(), 1u);
+    EXPECT_EQ(caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": 57\r\nNo se pudo guardar el documento \"%1\": %2")
+                                                              .arg(pdf, QString::fromLocal8Bit(std::strerror(EAGAIN))));
+    EXPECT_TRUE(tqtest::readFile(pdf) == anterior);
+    caixas.shown.clear();
+    s.ImprimeLista(listas.umaLinha);
+    EXPECT_TRUE(caixas.shown.empty()) << caixas.last().text.toStdString();
+    EXPECT_EQ(reporttest::PaginasPdf(pdf), 1);
+    Modulo::gIdioma = idioma;
 }
 
 }  // namespace
