@@ -64,6 +64,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -170,8 +171,12 @@ public:
     // Drops the job after a failure: the printer prints nothing; the run's
     // temporary files go (the pages of a compressed file, the files of mode
     // "E" not yet handed to the mail program, with their folders); pages
-    // written to the user's own folder in mode "G" stay.
-    void AbortaSaida();
+    // written to the user's own folder in mode "G" stay.  `semMemoria`: the
+    // failure is out of memory (SemMemoria), and the printer's engine is
+    // not asked to end its document (SuperficieImpressora::KillDocSemMemoria).
+    void AbortaSaida(bool semMemoria = false);
+    // Whether the failure `e` is out of memory: std::bad_alloc or error 7.
+    static bool SemMemoria(const std::exception& e);
     // The canvas as a greyscale JPEG file (quality 85) at sArquivo, replacing
     // what has that name (GravaArquivoPagina); a failure raises
     // ErroDispositivo with the error number of the errno (NumeroErroArquivo).

@@ -41,6 +41,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -164,7 +165,8 @@ TEST(SuperficieImpressora, ALinkToAFileWhoseNameIsNoUtf8WritesThatFile)
 
 TEST(SuperficieImpressora, ADroppedPrintKeepsTheEarlierFileAndHoldsNothingOpen)
 {
-    // A print dropped half way (a failure of the run) leaves the earlier
+    // A print dropped half way (a failure of the run, or a failure that is
+    // no lack of memory leaving the surface's owner) leaves the earlier
     // file, nothing beside it, and no descriptor of its own open: a program
     // that prints again and again does not run out of them.
     tqtest::TempDir pasta;
@@ -172,17 +174,24 @@ TEST(SuperficieImpressora, ADroppedPrintKeepsTheEarlierFileAndHoldsNothingOpen)
     tqtest::writeFile(pdf, "earlier");
     const auto abertos = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(); };
     const qsizetype antes = abertos();
-    for (int vez = 0; vez < 5; ++vez) {
-        auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        impressora->setOutputFormat(QPrinter::PdfFormat);
-        impressora->setOutputFileName(pdf);
-        saida::SuperficieImpressora s(std::move(impressora));
-        s.Print(QStringLiteral("texto"), true);
-        s.NewPage();
-        s.Print(QStringLiteral("mais texto"), true);
-        s.KillDoc();
+    for (const bool pelaExcecao : {false, true}) {
+        for (int vez = 0; vez < 5; ++vez) {
+            try {
+                auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                impressora->setOutputFormat(QPrinter::PdfFormat);
+                impressora->setOutputFileName(pdf);
+                saida::SuperficieImpressora s(std::move(impressora));
+                s.Print(QStringLiteral("texto"), true);
+                s.NewPage();
+                s.Print(QStringLiteral("mais texto"), true);
+                if (pelaExcecao)
+                    throw std::runtime_error("another failure");
+                s.KillDoc();
+            } catch (const std::runtime_error&) {
+            }
+        }
+        EXPECT_EQ(abertos(), antes) << (pelaExcecao ? "an exception through the owner" : "KillDoc");
     }
-    EXPECT_EQ(abertos(), antes);
     EXPECT_EQ(tqtest::readFile(pdf), QByteArray("earlier"));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("saida.pdf")});
