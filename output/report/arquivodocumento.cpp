@@ -5,14 +5,16 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <fcntl.h>
 #include <new>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
-#include <system_error>
-#include <thread>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,10 +30,16 @@ public:
     // Writes a piece to the file: 0 or errno.
     using Destino = std::function<int(const char* dados, std::size_t n)>;
 
-    ~Bomba() { Para(); }
+    ~Bomba()
+    {
+        Para();
+        if (m_pilha != MAP_FAILED)
+            ::munmap(m_pilha, m_tamanhoPilha);
+    }
 
     // Makes the pipe and starts the thread: 0 or errno, ENOMEM where the
-    // thread or its buffer cannot be had.
+    // thread's stack or the buffer cannot be had, EAGAIN where the system
+    // gives the process no more threads (the user's limit on processes).
     int Inicia(Destino destino, long long maior)
     {
         m_destino = std::move(destino);
@@ -46,13 +54,10 @@ public:
         ::fcntl(m_escrita.get(), F_SETPIPE_SZ, int(kBloco));  // fewer turns between the two threads; the default will do
         try {
             m_bloco.resize(kBloco);  // here, so that the thread allocates nothing
-            m_leitor = std::thread([this] { Recebe(); });
         } catch (const std::bad_alloc&) {
             return ENOMEM;
-        } catch (const std::system_error&) {
-            return ENOMEM;  // no thread to be had (EAGAIN): no memory for its stack
         }
-        return 0;
+        return IniciaLeitor();
     }
 
     int Escrita() const { return m_escrita.get(); }
@@ -62,11 +67,12 @@ public:
     // the first error, or 0.
     int Para()
     {
-        if (m_leitor.joinable()) {
+        if (m_ativo) {
             const std::uint64_t um = 1;
             if (::write(m_parada.get(), &um, sizeof um) != ssize_t(sizeof um))
                 m_escrita.reset();  // the end of the pipe is the other way to stop
-            m_leitor.join();
+            ::pthread_join(m_leitor, nullptr);
+            m_ativo = false;
         }
         m_escrita.reset();
         m_leitura.reset();
@@ -77,6 +83,49 @@ public:
 private:
     // What the thread takes out of the pipe at a time, and the pipe's room.
     static constexpr std::size_t kBloco = std::size_t(1) << 20;
+
+    // Starts the thread on a stack of its own, of the size the system gives
+    // a thread, so that the two ways pthread_create says EAGAIN are told
+    // apart: a stack that cannot be mapped is no memory (ENOMEM); with the
+    // stack had, EAGAIN is the limit on the user's processes, and is given
+    // as it is.
+    int IniciaLeitor()
+    {
+        pthread_attr_t atributos;
+        std::size_t tamanho = 0;
+        if (::pthread_getattr_default_np(&atributos) == 0) {
+            ::pthread_attr_getstacksize(&atributos, &tamanho);
+            ::pthread_attr_destroy(&atributos);
+        }
+        const std::size_t pagina = std::size_t(::sysconf(_SC_PAGESIZE));
+        tamanho = std::max(tamanho, std::size_t(PTHREAD_STACK_MIN) + 64 * pagina);
+        tamanho = (tamanho + pagina - 1) / pagina * pagina;
+        // The lowest page guards against an overflow, as in the system's own
+        // stacks.
+        void* pilha = ::mmap(nullptr, tamanho, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (pilha == MAP_FAILED)
+            return ENOMEM;
+        m_pilha = pilha;
+        m_tamanhoPilha = tamanho;
+        if (::mprotect(pilha, pagina, PROT_NONE) != 0)
+            return ENOMEM;
+        if (::pthread_attr_init(&atributos) != 0)
+            return ENOMEM;
+        int erro = ::pthread_attr_setstack(&atributos, static_cast<char*>(pilha) + pagina, tamanho - pagina);
+        if (erro == 0)
+            erro = ::pthread_create(&m_leitor, &atributos, &Bomba::Corre, this);
+        ::pthread_attr_destroy(&atributos);
+        if (erro != 0)
+            return erro;
+        m_ativo = true;
+        return 0;
+    }
+
+    static void* Corre(void* bomba) noexcept
+    {
+        static_cast<Bomba*>(bomba)->Recebe();
+        return nullptr;
+    }
 
     void Recebe()
     {
@@ -126,7 +175,10 @@ private:
     UniqueFd m_leitura, m_escrita;
     UniqueFd m_parada;  // an eventfd: the engine is done
     std::vector<char> m_bloco;
-    std::thread m_leitor;
+    pthread_t m_leitor{};
+    bool m_ativo = false;  // m_leitor runs, to be joined
+    void* m_pilha = MAP_FAILED;  // its stack, unmapped once it is joined
+    std::size_t m_tamanhoPilha = 0;
     // Written by the thread, read once it has ended.
     int m_erro = 0;
     long long m_gravados = 0;

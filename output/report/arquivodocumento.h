@@ -57,7 +57,9 @@ public:
     // Pasta()), EISDIR for a folder at the name, EINVAL for what is no
     // regular file, EACCES or EROFS for a file that may not be written,
     // EBUSY for a file that another run is writing in place, ENOMEM when the
-    // writing thread cannot be had, or the error of creating the file.
+    // writing thread cannot have its memory, EAGAIN when the system gives
+    // the process no more threads (the user's limit on processes), or the
+    // error of creating the file.
     int Abre(const QString& arquivo);
     // The name the engine writes the document to.
     QString NomeMotor() const;

@@ -152,7 +152,7 @@ bool Saida::GeraFiguraTabela(const EscolhaSaida& escolha)
     } catch (const std::exception& e) {
         // The job goes first: out of memory, what it holds is what the box
         // and the window need.
-        AbortaSaida();
+        AbortaSaida(SemMemoria(e));
         m_ambiente.HabilitaJanela(true);
         ampulheta.Desliga();
         if (arquivos)

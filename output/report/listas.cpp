@@ -59,7 +59,7 @@ void Saida::ImprimeLista(const platform::dao::RecordsetPtr& lista)
     } catch (const std::exception& e) {
         // Out of memory among the rest: the job goes first, then the box.
         Modulo::FechaConsulta(copia);
-        AbortaSaida();
+        AbortaSaida(SemMemoria(e));
         ampulheta.Desliga();
         const platform::Error erro = platform::errorFromException(e);
         MostraFalha(erro.number(), erro.description());
@@ -108,7 +108,7 @@ void Saida::ImprimeComparacao(const DadosComparacao& dados)
     } catch (const std::exception& e) {
         // Out of memory among the rest: the job goes first, then the box.
         Modulo::FechaConsulta(copia);
-        AbortaSaida();
+        AbortaSaida(SemMemoria(e));
         ampulheta.Desliga();
         const platform::Error erro = platform::errorFromException(e);
         MostraFalha(erro.number(), erro.description());

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace saida {
 
@@ -277,7 +278,15 @@ void Saida::FinalizaSaida()
         mDispositivoSaida->EndDoc();
 }
 
-void Saida::AbortaSaida()
+bool Saida::SemMemoria(const std::exception& e)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return true;
+    const auto* erro = dynamic_cast<const platform::Error*>(&e);
+    return erro && erro->number() == platform::errors::OutOfMemory;
+}
+
+void Saida::AbortaSaida(bool semMemoria)
 {
     // It runs in the handlers of failures, out of memory among them: each
     // step is taken whatever the one before raised, and nothing leaves here.
@@ -286,7 +295,10 @@ void Saida::AbortaSaida()
     if (m_trabalhoAberto) {
         m_trabalhoAberto = false;
         try {
-            if (m_impressora)
+            auto* impressora = m_impressora && semMemoria ? dynamic_cast<SuperficieImpressora*>(mDispositivoSaida) : nullptr;
+            if (impressora)
+                impressora->KillDocSemMemoria();
+            else if (m_impressora)
                 mDispositivoSaida->KillDoc();
             else if (mDispositivoSaida == m_tela.get())
                 m_tela->Limpa();

@@ -64,6 +64,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -176,9 +177,14 @@ public:
     void FinalizaSaida();
     // Drops the job after a failure: the printer prints nothing; the run's
     // temporary files go (the pages of a compressed file, the files of mode
-    // "E" not yet handed to the mail program, with their folders); pages
-    // written to the user's own folder in mode "G" stay.
-    void AbortaSaida();
+    // "E" not yet handed to the mail program, with their folders); the pages
+    // of mode "G" are not put in place, and those the user's folder had
+    // before stay as they were.  `semMemoria`: the
+    // failure is out of memory (SemMemoria), and the printer's engine is
+    // not asked to end its document (SuperficieImpressora::KillDocSemMemoria).
+    void AbortaSaida(bool semMemoria = false);
+    // Whether the failure `e` is out of memory: std::bad_alloc or error 7.
+    static bool SemMemoria(const std::exception& e);
     // The canvas as a greyscale JPEG file (quality 85) at sArquivo, made
     // whole and kept pending until the last page (PaginasPendentes), which
     // puts every page in place of what has its name; a failure raises

@@ -10,8 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <exception>
-#include <new>
 
 namespace saida {
 namespace {
@@ -66,28 +64,6 @@ namespace {
                                                 "The document \"%1\" could not be written: %2")
                               .arg(arquivo, motivo),
                           QStringLiteral("Printer"));
-}
-
-// Whether the failure that drops a print may be out of memory: the one
-// being handled (KillDoc runs in the runs' handlers) is std::bad_alloc or
-// the run time's error 7, or an exception leaves through the destructor,
-// whatever it is.
-bool FalhaPodeSerDeMemoria()
-{
-    if (std::uncaught_exceptions() > 0)
-        return true;
-    const std::exception_ptr atual = std::current_exception();
-    if (!atual)
-        return false;
-    try {
-        std::rethrow_exception(atual);
-    } catch (const std::bad_alloc&) {
-        return true;
-    } catch (const platform::Error& e) {
-        return e.number() == platform::errors::OutOfMemory;
-    } catch (...) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -241,17 +217,25 @@ void SuperficieImpressora::EndDoc()
         }
         if (m_documento)
             GravaArquivo();
+    } else {
+        // Nothing was drawn: no sheet, and the file opened for the document
+        // is let go as it was, with its writer and what that holds open.
+        DescartaDocumento();
     }
 }
 
-void SuperficieImpressora::KillDoc()
+void SuperficieImpressora::KillDoc() { DescartaTrabalho(false); }
+
+void SuperficieImpressora::KillDocSemMemoria() { DescartaTrabalho(true); }
+
+void SuperficieImpressora::DescartaTrabalho(bool semMemoria) noexcept
 {
     // Called after a failure, out of memory among them, and by the
     // destructor: it never raises.  The painter ends before the document
     // goes, so that the engine never writes into a document that is gone.
     m_finished = true;
     if (m_painter) {
-        if (m_documento && FalhaPodeSerDeMemoria()) {
+        if (m_documento && semMemoria) {
             // The document is dropped: the engine is not asked for its end
             // at all (writing it takes memory, and Qt's PDF engine does not
             // survive running out of it there).  What it holds open stays

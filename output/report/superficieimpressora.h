@@ -5,15 +5,17 @@
 //
 // The print job starts at the first drawing, so an output in which nothing
 // is drawn prints no sheet.  NewPage ends the sheet and starts the next one;
-// EndDoc ends the job and sends it; KillDoc drops the job: a printer that
-// can cancel it prints nothing, and a PDF file keeps what it had.  KillDoc
-// never raises (it runs in the handlers of failures and in the destructor):
-// the painter is done with before the document goes; after a failure that
-// may be out of memory, the PDF engine of a file is never asked to write
-// the document's end (that takes memory the failure may have used up, and
-// the engine then keeps its output open); a printer's job that fails to
-// end is dropped all the same.  An EndDoc that fails has dropped the job when its
-// error leaves it.
+// EndDoc ends the job and sends it (with nothing drawn, a PDF file opened
+// for it is let go as it was, its writer and descriptors with it); KillDoc
+// drops the job: a printer that can cancel it prints nothing, and a PDF
+// file keeps what it had.  KillDoc never raises (it runs in the handlers of
+// failures and in the destructor): the painter is done with before the
+// document goes, and the engine ends; a printer's job that fails to end is
+// dropped all the same.  KillDocSemMemoria is KillDoc for a failure known to
+// be out of memory (the handler that caught it says so): the PDF engine of
+// a file is then never asked to write the document's end (that takes memory
+// the failure may have used up), and keeps its output open.  An EndDoc that
+// fails has dropped the job when its error leaves it.
 // Page counts from 1.  A printer that cannot start the job or a page raises
 // ErroDispositivo 482 ("Printer error").
 //
@@ -67,6 +69,7 @@ public:
     void NewPage() override;
     void EndDoc() override;
     void KillDoc() override;
+    void KillDocSemMemoria();
     int Page() const override { return m_page; }
     double TwipsPerPixelX() const override;
 
@@ -95,6 +98,8 @@ private:
     void GravaArquivo();
     // Drops the document; the printer names the file again.
     void DescartaDocumento();
+    // KillDoc; `semMemoria`: after running out of memory.
+    void DescartaTrabalho(bool semMemoria) noexcept;
     // Forgets the painter without asking its engine for anything more (the
     // document is dropped): never raises.
     void AbandonaPintor() noexcept;

@@ -41,6 +41,8 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -163,7 +165,8 @@ TEST(SuperficieImpressora, ALinkToAFileWhoseNameIsNoUtf8WritesThatFile)
 
 TEST(SuperficieImpressora, ADroppedPrintKeepsTheEarlierFileAndHoldsNothingOpen)
 {
-    // A print dropped half way (a failure of the run) leaves the earlier
+    // A print dropped half way (a failure of the run, or a failure that is
+    // no lack of memory leaving the surface's owner) leaves the earlier
     // file, nothing beside it, and no descriptor of its own open: a program
     // that prints again and again does not run out of them.
     tqtest::TempDir pasta;
@@ -171,17 +174,24 @@ TEST(SuperficieImpressora, ADroppedPrintKeepsTheEarlierFileAndHoldsNothingOpen)
     tqtest::writeFile(pdf, "earlier");
     const auto abertos = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(); };
     const qsizetype antes = abertos();
-    for (int vez = 0; vez < 5; ++vez) {
-        auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        impressora->setOutputFormat(QPrinter::PdfFormat);
-        impressora->setOutputFileName(pdf);
-        saida::SuperficieImpressora s(std::move(impressora));
-        s.Print(QStringLiteral("texto"), true);
-        s.NewPage();
-        s.Print(QStringLiteral("mais texto"), true);
-        s.KillDoc();
+    for (const bool pelaExcecao : {false, true}) {
+        for (int vez = 0; vez < 5; ++vez) {
+            try {
+                auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                impressora->setOutputFormat(QPrinter::PdfFormat);
+                impressora->setOutputFileName(pdf);
+                saida::SuperficieImpressora s(std::move(impressora));
+                s.Print(QStringLiteral("texto"), true);
+                s.NewPage();
+                s.Print(QStringLiteral("mais texto"), true);
+                if (pelaExcecao)
+                    throw std::runtime_error("another failure");
+                s.KillDoc();
+            } catch (const std::runtime_error&) {
+            }
+        }
+        EXPECT_EQ(abertos(), antes) << (pelaExcecao ? "an exception through the owner" : "KillDoc");
     }
-    EXPECT_EQ(abertos(), antes);
     EXPECT_EQ(tqtest::readFile(pdf), QByteArray("earlier"));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("saida.pdf")});
@@ -786,6 +796,144 @@ TEST(SuperficieImpressora, ListAndComparisonOutOfMemoryGiveOneBoxSeven)
         ASSERT_EQ(caixas.shown.size(), 1u);
         EXPECT_EQ(caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": 7\r\n") + QString::fromUtf8(c.texto));
     }
+}
+
+// The test that is running, run again as the user without privileges in
+// this program, alone: its outcome is that run's (skipped where root cannot
+// give its privileges up).  For tests that run as such a user, where this
+// process is root.
+void RodaSemPrivilegios()
+{
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+    // A temporary folder of that user's.
+    tqtest::TempDir temporaria;
+    ::chown(QFile::encodeName(temporaria.path()).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), temporaria.path());
+    QProcess filho;
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(usuario.front(), usuario.mid(1) << QCoreApplication::applicationFilePath()
+                                                << QStringLiteral("--gtest_filter=%1.%2")
+                                                       .arg(QLatin1String(teste->test_suite_name()), QLatin1String(teste->name())));
+    const bool fim = filho.waitForFinished(60000);
+    const QString saida = QString::fromUtf8(filho.readAll());
+    EXPECT_TRUE(fim && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0 &&
+                saida.contains(QLatin1String("[  PASSED  ] 1 test")))
+        << saida.toStdString();
+}
+
+// What this process holds: its open descriptors and its threads.
+std::pair<qsizetype, qsizetype> Recursos()
+{
+    const auto entradas = [](const char* pasta) {
+        return QDir(QLatin1String(pasta)).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    };
+    return {entradas("/proc/self/fd"), entradas("/proc/self/task")};
+}
+
+// A list of one row and one of none, in a scratch database.
+struct ListasDeUmaENenhumaLinha {
+    ListasDeUmaENenhumaLinha()
+    {
+        umaLinha = reporttest::Linhas(pasta,
+                                      QStringLiteral("CREATE TABLE L (NumeroEmpresa TEXT(12), Descricao TEXT(50), Quantidade SHORT, "
+                                                     "DescricaoTipo TEXT(30), Opcional TEXT(1))"),
+                                      {QStringLiteral("INSERT INTO L VALUES ('0501 000 100', 'PEÇA ÚNICA', 2, 'Componente', '\r')")},
+                                      QStringLiteral("SELECT * FROM L"), db);
+        nenhuma = db->OpenRecordset(QStringLiteral("SELECT * FROM L WHERE Quantidade > 9"), platform::dao::dbOpenSnapshot);
+    }
+    tqtest::TempDir pasta;
+    platform::dao::DatabasePtr db;
+    platform::dao::RecordsetPtr umaLinha, nenhuma;
+};
+
+TEST(SuperficieImpressora, OutputsThatDrawNothingLetTheFileGoBetweenPrintsFromOneOutput)
+{
+    // A user's prints from one output, as the detail window keeps it, into
+    // a file of a folder that takes no new file (written in place, one run
+    // at a time): outputs that draw nothing (a list without rows) between
+    // ones that print.  Each run ends with no box, the file as it was after
+    // one that drew nothing and the whole document after one that printed,
+    // the same file all along, and nothing of the run held: descriptors and
+    // threads as before it.
+    if (::geteuid() == 0)
+        return RodaSemPrivilegios();
+    ListasDeUmaENenhumaLinha listas;
+    const QString dir = listas.pasta.file(QStringLiteral("compartilhada")), pdf = dir + QStringLiteral("/saida.pdf");
+    QDir().mkpath(dir);
+    QByteArray esperado("%PDF-1.4 an earlier printout\n");
+    tqtest::writeFile(pdf, esperado);
+    ::chmod(QFile::encodeName(pdf).constData(), 0666);
+    ::chmod(QFile::encodeName(dir).constData(), 0555);
+    struct stat antes {};
+    ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &antes), 0);
+
+    tqtest::FakeMessageBoxes caixas;
+    tqtest::FakePrintDialogs dialogos(pdf, 300);
+    saida::Saida s;
+    const std::pair<qsizetype, qsizetype> inicio = Recursos();
+    for (const bool desenha : {false, true, false, false, true}) {
+        SCOPED_TRACE(desenha ? "one row" : "nothing drawn");
+        s.ImprimeLista(desenha ? listas.umaLinha : listas.nenhuma);
+        EXPECT_EQ(Recursos(), inicio) << "descriptors, threads";
+        EXPECT_TRUE(caixas.shown.empty()) << caixas.last().text.toStdString();
+        caixas.shown.clear();
+        if (desenha) {
+            const int fd = ::open(QFile::encodeName(pdf).constData(), O_RDONLY | O_CLOEXEC);
+            EXPECT_TRUE(fd >= 0 && saida::PdfInteiro(fd));
+            if (fd >= 0)
+                ::close(fd);
+            EXPECT_TRUE(reporttest::TextoPdf(pdf).contains(QLatin1String("0501 000 100")));
+            esperado = tqtest::readFile(pdf);
+        } else {
+            EXPECT_TRUE(tqtest::readFile(pdf) == esperado) << QFileInfo(pdf).size() << " bytes";
+        }
+        struct stat depois {};
+        ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &depois), 0);
+        EXPECT_EQ(depois.st_ino, antes.st_ino);
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("saida.pdf")});
+    }
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
+}
+
+TEST(SuperficieImpressora, AWriterThreadRefusedByTheUsersProcessLimitIsToldWithTheSystemsReason)
+{
+    // The user's processes at their limit, so that the document's writing
+    // thread cannot be started (ulimit -u): the print gives one box with
+    // the file's name and the system's reason in the run's language (not
+    // "Out of memory"), and the earlier file stays; the limit lifted, the
+    // same output prints.
+    if (::geteuid() == 0)
+        return RodaSemPrivilegios();
+    ListasDeUmaENenhumaLinha listas;
+    const QString pdf = listas.pasta.file(QStringLiteral("saida.pdf"));
+    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
+    tqtest::writeFile(pdf, anterior);
+    const QString idioma = Modulo::gIdioma;
+    Modulo::gIdioma = QStringLiteral("E");
+    tqtest::FakeMessageBoxes caixas;
+    tqtest::FakePrintDialogs dialogos(pdf, 300);
+    saida::Saida s;
+    rlimit limite {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NPROC, &limite), 0);
+    const rlimit nenhum{0, limite.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &nenhum), 0);
+    s.ImprimeLista(listas.umaLinha);
+    ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &limite), 0);
+    ASSERT_EQ(caixas.shown.size(), 1u);
+    EXPECT_EQ(caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": 57\r\nNo se pudo guardar el documento \"%1\": %2")
+                                                              .arg(pdf, QString::fromLocal8Bit(std::strerror(EAGAIN))));
+    EXPECT_TRUE(tqtest::readFile(pdf) == anterior);
+    caixas.shown.clear();
+    s.ImprimeLista(listas.umaLinha);
+    EXPECT_TRUE(caixas.shown.empty()) << caixas.last().text.toStdString();
+    EXPECT_EQ(reporttest::PaginasPdf(pdf), 1);
+    Modulo::gIdioma = idioma;
 }
 
 }  // namespace
