@@ -7,29 +7,42 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMetaMethod>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <cerrno>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
 
-// Whether Qt's own check of a file to print to may open `path` (absolute):
-// the file its links lead to is a regular file, or nothing yet in a folder
-// that exists.  `target` gets the name Qt is to check: that file's, or,
-// where no QString holds that file's name, `path` itself for a file that
-// exists (never another file's name).  Worked out on the system's bytes.
-bool isFileToOpen(const QString& path, QString& target)
+// What the name of a file to print to leads to.
+enum class Target {
+    None,      // no file to open: a FIFO, a device, a folder, a missing folder, a loop
+    New,       // nothing yet, in a folder that exists
+    Existing,  // a regular file the user may not write
+    Writable,  // a regular file the user may write
+};
+
+// What `path` (absolute) leads to once its links are followed, worked out
+// on the system's bytes.  `target` gets the name Qt's check and the printer
+// are to have: that file's, or, where no QString holds that file's name,
+// `path` itself for a file that exists (never another file's name).
+Target targetOf(const QString& path, QString& target)
 {
     int error = 0;
     const std::string file = posix::followLinks(QFile::encodeName(path).toStdString(), error);
     if (error != 0)
-        return false;  // a loop, or a link that cannot be read
+        return Target::None;  // a loop, or a link that cannot be read
     const QByteArray bytes = QByteArray::fromStdString(file);
     target = QFile::decodeName(bytes);
+    const auto existing = [&file] {
+        return ::access(file.c_str(), W_OK) == 0 ? Target::Writable : Target::Existing;
+    };
     struct stat st;
     if (QFile::encodeName(target) != bytes) {
         // A file whose name no QString holds: Qt's check may take the name
@@ -37,15 +50,19 @@ bool isFileToOpen(const QString& path, QString& target)
         // its question about replacing the file comes); a new one is left
         // to the printer's writer, which names it by its bytes.
         target = path;
-        return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? existing() : Target::None;
     }
     if (::stat(file.c_str(), &st) == 0)
-        return S_ISREG(st.st_mode);
+        return S_ISREG(st.st_mode) ? existing() : Target::None;
     if (errno != ENOENT)
-        return false;
+        return Target::None;
     posix::missingFolder(file, error);
-    return error == 0;
+    return error == 0 ? Target::New : Target::None;
 }
+
+// The private slot of Qt's dialog that checks its fields and accepts it
+// when they pass (normalized signature).
+const char* g_qtCheckSlot = "_q_checkFields()";
 
 // Qt shows the print range box of its dialog again whenever the dialog is
 // shown, even with every range option off (a CUPS printer can select the
@@ -66,11 +83,29 @@ bool isFileToOpen(const QString& path, QString& target)
 // writer refuses such a name without opening it).  Links to a new file
 // whose name no QString holds are accepted as chosen too: the writer
 // follows them by the system's bytes.
+//
+// A regular file the user may write is not opened by Qt's check either:
+// its open creates the file where it is missing (O_CREAT), which the
+// kernel refuses on another user's file in a shared folder with the sticky
+// bit (fs.protected_regular, on by default), while the printer's writer,
+// which opens an existing file without O_CREAT, writes it.  Qt's overwrite
+// question, its own translated text, is asked here, and "Yes" accepts the
+// dialog.  (The rest of Qt's check is about the options of a CUPS printer,
+// pages per sheet with a page set, which printing to a PDF file does not
+// offer.)  A file the user may not write gets Qt's check and its warning.
+//
+// An empty name gets Qt's check as it is: Qt's warning, and the dialog
+// stays open.  Where Qt has no such slot, the OK button keeps Qt's own
+// connection and none of this runs.
 class PrintDialogWithoutRange final : public QPrintDialog {
 public:
     PrintDialogWithoutRange(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
     {
+        const int slot = metaObject()->indexOfSlot(g_qtCheckSlot);
+        if (slot < 0)
+            return;
         if (auto* buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+            m_qtCheck = metaObject()->method(slot);
             QObject::disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
             connect(buttons, &QDialogButtonBox::accepted, this, [this] { checkOutputFile(); });
         }
@@ -87,11 +122,7 @@ public:
 private:
     // Qt's own check of the dialog's fields, which accepts the dialog when
     // they pass.
-    void qtCheck()
-    {
-        if (!QMetaObject::invokeMethod(this, "_q_checkFields", Qt::DirectConnection))
-            accept();
-    }
+    void qtCheck() { m_qtCheck.invoke(this, Qt::DirectConnection); }
 
     void checkOutputFile()
     {
@@ -101,14 +132,30 @@ private:
             return;
         }
         const QString chosen = field->text();
+        if (chosen.isEmpty()) {
+            qtCheck();
+            return;
+        }
         // A relative name is in the home folder, as Qt's dialog sets up the
         // printer (its own check would look in the current folder).
         const QString path = QDir::isRelativePath(chosen) ? QDir::homePath() + QLatin1Char('/') + chosen : chosen;
         QString target;
-        if (!isFileToOpen(path, target)) {
+        switch (targetOf(path, target)) {
+        case Target::None:
             field->setText(path);
             accept();
             return;
+        case Target::Writable:
+            if (QMessageBox::question(this, windowTitle(),
+                                      QPrintDialog::tr("%1 already exists.\nDo you want to overwrite it?").arg(target),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
+                field->setText(target);
+                accept();
+            }
+            return;
+        case Target::New:
+        case Target::Existing:
+            break;
         }
         field->setText(target);
         qtCheck();
@@ -117,6 +164,8 @@ private:
         if (isVisible() && result() != QDialog::Accepted)
             field->setText(chosen);
     }
+
+    QMetaMethod m_qtCheck;
 };
 
 class QtPrintDialogs final : public PrintDialogs {
@@ -139,6 +188,8 @@ PrintDialogs& printDialogs()
 }
 
 void setPrintDialogs(PrintDialogs* fake) { g_fakePrintDialogs = fake; }
+
+void setQtCheckSlotForTesting(const char* signature) { g_qtCheckSlot = signature ? signature : "_q_checkFields()"; }
 
 std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter& printer, QWidget* parent)
 {

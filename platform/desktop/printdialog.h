@@ -21,7 +21,12 @@
 // file in an existing folder (a FIFO, a device, a folder, a missing folder,
 // a loop of links) is never opened: the dialog is accepted with that name,
 // and the printer's writer refuses it with the program's own error before
-// anything is drawn.
+// anything is drawn.  A regular file the user may write is not opened
+// either (the kernel may refuse Qt's open of another user's file in a
+// shared folder with the sticky bit, which the writer writes): the dialog
+// asks Qt's own overwrite question about it.  An empty name gets Qt's own
+// warning, the dialog staying open.  A Qt without the private slot of its
+// check keeps its own check on the OK button, and none of this is done.
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -45,6 +50,12 @@ public:
 
 PrintDialogs& printDialogs();
 void setPrintDialogs(PrintDialogs* fake);
+
+// Tests only: the dialogs made afterwards look for Qt's private slot
+// `signature` (normalized) as the check of their fields, in place of
+// "_q_checkFields()"; a name Qt has not plays a Qt without that slot.
+// nullptr goes back to Qt's name.
+void setQtCheckSlotForTesting(const char* signature);
 
 // Qt's print dialog as the program shows it, for `printer`: without the
 // print range box (all pages, selection, current page, page range).

@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "output/report/superficieimpressora.h"
 #include "platform/base/error.h"
+#include "platform/desktop/printdialog.h"
 #include "platform/posix/atomicfile.h"
 #include "support/qstringprinter.h"
 #include "support/testutil.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +26,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -512,11 +515,31 @@ QByteArray BytesLigacao(const QByteArray& caminho)
     return n < 0 ? QByteArray() : QByteArray(alvo, qsizetype(n));
 }
 
+// Qt's own texts in its print dialog, in the run's language (qtbase's
+// translations): its question about replacing `arquivo`, and its warning
+// that `arquivo` cannot be written.
+QString PerguntaDoQt(const char* idioma, const QString& arquivo)
+{
+    const QString p = QStringLiteral("O %1 já existe.\nDeseja sobrescrevê-lo?"), e = QStringLiteral("%1 ya existe.\n¿Desea sobrescribirlo?"),
+                  i = QStringLiteral("%1 already exists.\nDo you want to overwrite it?");
+    return (*idioma == 'P' ? p : *idioma == 'E' ? e : i).arg(arquivo);
+}
+
+QString AvisoDoQt(const char* idioma, const QString& arquivo)
+{
+    const QString p = QStringLiteral("O arquivo %1 não é gravável.\nEscolha um nome diferente."),
+                  e = QStringLiteral("No se puede escribir en el fichero %1.\nElija un nombre de fichero diferente."),
+                  i = QStringLiteral("File %1 is not writable.\nPlease choose a different file name.");
+    return (*idioma == 'P' ? p : *idioma == 'E' ? e : i).arg(arquivo);
+}
+
 TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFifo)
 {
     // Printed to a file through Qt's own dialog: a link at the name stays a
     // link and the file it leads to gets the document; a name that is no
-    // file to write gets the program's box at once, without being opened.
+    // file to write gets the program's box at once, without being opened;
+    // Qt's question before a file is replaced and its warning where the
+    // name cannot be written, in the run's language.
     ListaDeCincoPaginas dados;
     auto& [pasta, db, lista] = dados;
     const QByteArray anterior("%PDF-1.4 an earlier printout\n");
@@ -531,15 +554,24 @@ TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFif
         QString escolhido;  // typed in the dialog
         QByteArray escrito;  // the file that gets the document, the system's bytes; empty: none
         QString caixa;      // the program's box, "%1" the case's folder; empty: none
-        QString pergunta;   // Qt's overwrite question names it; empty: no box of Qt's
+        QString pergunta;   // Qt's overwrite question names it; empty: no question
         QStringList ficam;  // everything in the case's folder at the end
+        const char* aviso = nullptr;  // Qt's warning names it, "%1" the case's folder; the dialog stays open
+        bool recusa = false;  // the question answered No; the dialog stays open
+        // `anterior` is of this mode, and another user's, in the case's
+        // folder, root's and shared with the sticky bit (as /tmp); the
+        // dialog is used by a user without privileges, the kernel refusing
+        // an open with O_CREAT of such a file (fs.protected_regular, played
+        // by a preloaded library).
+        mode_t deOutro = 0;
+        bool semVerificacaoDoQt = false;  // a Qt whose dialog has no slot of its check
     };
     const std::vector<Caso> casos = {
         {"a dangling link in its folder", "P", {}, {{"l1", "x1.pdf"}}, {}, {}, "l1", "x1.pdf", {}, {}, {"l1", "x1.pdf"}},
         {"a chain of links across folders", "P", {"a", "b", "c"}, {{"a/l", "../b/l2"}, {"b/l2", "../c/x2.pdf"}}, {}, {},
          "a/l", "c/x2.pdf", {}, {}, {"a", "a/l", "b", "b/l2", "c", "c/x2.pdf"}},
         {"a link to a file that exists", "P", {}, {{"l3", "x3.pdf"}}, {}, "x3.pdf", "l3", "x3.pdf", {}, "x3.pdf", {"l3", "x3.pdf"}},
-        {"a file that exists", "P", {}, {}, {}, "x4.pdf", "x4.pdf", "x4.pdf", {}, "x4.pdf", {"x4.pdf"}},
+        {"a file that exists", "E", {}, {}, {}, "x4.pdf", "x4.pdf", "x4.pdf", {}, "x4.pdf", {"x4.pdf"}},
         {"a FIFO", "E", {}, {}, "p", {}, "p", {},
          QStringLiteral("No se pudo guardar el documento \"%1/p\": ") + invalido, {}, {"p"}},
         {"a link to a FIFO", "I", {}, {{"lp", "p"}}, "p", {}, "lp", {},
@@ -554,61 +586,82 @@ TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFif
          {"l5", QFile::decodeName(QByteArrayLiteral("\xff.pdf"))}},
         {"a link to a file that exists, whose name no QString holds", "P", {}, {{"l6", "\xfe.pdf"}}, {}, "\xfe.pdf", "l6", "\xfe.pdf",
          {}, "l6", {"l6", QFile::decodeName(QByteArrayLiteral("\xfe.pdf"))}},
+        {"no name", "E", {}, {}, {}, {}, {}, {}, {}, {}, {}, ""},
+        {"a file that exists, not to be replaced", "I", {}, {}, {}, "x7.pdf", "x7.pdf", {}, {}, "x7.pdf", {"x7.pdf"}, nullptr, true},
+        {"another user's file that the user may write, in a shared folder", "E", {}, {}, {}, "x8.pdf", "x8.pdf", "x8.pdf", {},
+         "x8.pdf", {"x8.pdf"}, nullptr, false, 0666},
+        {"another user's file that the user may not write, in a shared folder", "I", {}, {}, {}, "x9.pdf", "x9.pdf", {}, {}, {},
+         {"x9.pdf"}, "%1/x9.pdf", false, 0644},
+        {"a file that exists, Qt's dialog without the slot of its check", "P", {}, {}, {}, "x10.pdf", "x10.pdf", "x10.pdf", {},
+         "x10.pdf", {"x10.pdf"}, nullptr, false, 0, true},
     };
-    int numero = 0;
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString caso = pasta.file(QStringLiteral("caso%1").arg(++numero));
-        ASSERT_TRUE(QDir().mkpath(caso));
-        const auto em = [&](const QString& nome) { return caso + QLatin1Char('/') + nome; };
-        for (const QString& p : c.pastas)
-            ASSERT_TRUE(QDir().mkpath(em(p)));
-        for (const auto& [nome, alvo] : c.ligacoes)
-            ASSERT_EQ(::symlink(alvo.constData(), QFile::encodeName(em(nome)).constData()), 0);
-        if (!c.fifo.isEmpty()) {
-            ASSERT_EQ(::mkfifo(QFile::encodeName(em(c.fifo)).constData(), 0600), 0);
-        }
-        if (!c.anterior.isEmpty()) {
-            const int fd = ::open((QFile::encodeName(caso) + '/' + c.anterior).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-            ASSERT_GE(fd, 0);
-            ASSERT_EQ(::write(fd, anterior.constData(), std::size_t(anterior.size())), ssize_t(anterior.size()));
-            ::close(fd);
-        }
 
+    const uid_t kTerceiro = tqtest::kOtherUser - 1;  // the owner of another user's file
+
+    // The dialog of case `c` in the folder `caso`, and the boxes it gives.
+    const auto imprime = [&](const Caso& c, const QString& caso) {
+        const auto em = [&](const QString& nome) { return caso + QLatin1Char('/') + nome; };
         CatalogoAberto cat(QStringLiteral("V"), QLatin1String(c.idioma));
         tqtest::FakeMessageBoxes caixas;
+        platform::setQtCheckSlotForTesting(c.semVerificacaoDoQt ? "_q_noSuchCheck()" : nullptr);
         {
-            UsuarioNoDialogo usuario(em(c.escolhido), !c.pergunta.isEmpty(), c.fifo.isEmpty() ? QString() : em(c.fifo));
+            UsuarioNoDialogo usuario(c.escolhido.isEmpty() ? QString() : em(c.escolhido), !c.pergunta.isEmpty() && !c.recusa,
+                                     c.fifo.isEmpty() ? QString() : em(c.fifo));
             saida::Saida s;
-            s.ImprimeLista(lista);
+            s.ImprimeLista(dados.lista);  // not `lista`: clang 14 takes no structured binding into a lambda
             EXPECT_TRUE(usuario.ok);
             EXPECT_FALSE(usuario.preso) << "the dialog waited on the FIFO";
-            EXPECT_FALSE(usuario.aberto);
-            if (c.pergunta.isEmpty()) {
-                EXPECT_EQ(usuario.qt, QStringList());
-            } else {
-                // Qt's own question, about the file that is replaced.
-                EXPECT_EQ(usuario.qt.size(), 1);
-                EXPECT_TRUE(!usuario.qt.empty() && usuario.qt.front().contains(em(c.pergunta))) << usuario.qt.join(u'|').toStdString();
-            }
+            EXPECT_EQ(usuario.aberto, c.aviso != nullptr || c.recusa);
+            // Qt's own question, about the file that is replaced, or its
+            // warning.
+            QStringList qt;
+            if (!c.pergunta.isEmpty())
+                qt << PerguntaDoQt(c.idioma, em(c.pergunta));
+            if (c.aviso)
+                qt << AvisoDoQt(c.idioma, QString::fromUtf8(c.aviso).replace(QStringLiteral("%1"), caso));
+            EXPECT_EQ(usuario.qt, qt);
         }
+        platform::setQtCheckSlotForTesting(nullptr);
         if (c.caixa.isEmpty()) {
             EXPECT_TRUE(caixas.shown.empty()) << caixas.last().text.toStdString();
+        } else {
+            EXPECT_EQ(caixas.shown.size(), 1u);
+            const long erro = c.caixa.startsWith(QStringLiteral("Caminho")) ? 76 : 57;
+            if (!caixas.shown.empty()) {
+                EXPECT_EQ(caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": %1\r\n").arg(erro) + c.caixa.arg(caso));
+            }
+        }
+    };
+    // The cases of a user without privileges run in this test's program
+    // started again as that user, which does only those cases: a line
+    // "number folder" each.
+    const QByteArray pedidos = qgetenv("TQ_CASOS_DO_DIALOGO");
+    if (!pedidos.isEmpty()) {
+        for (const QByteArray& pedido : pedidos.split('\n')) {
+            const qsizetype espaco = pedido.indexOf(' ');
+            const Caso& c = casos.at(std::size_t(pedido.left(espaco).toUInt()));
+            SCOPED_TRACE(c.nome);
+            imprime(c, QFile::decodeName(pedido.mid(espaco + 1)));
+        }
+        return;
+    }
+
+    // What the case left in its folder, which is then removed.
+    const auto confere = [&](const Caso& c, const QString& caso) {
+        const auto em = [&](const QString& nome) { return caso + QLatin1Char('/') + nome; };
+        if (!c.escrito.isEmpty()) {
             const QByteArray escrito = QFile::encodeName(caso) + '/' + c.escrito;
             struct stat st {};
             EXPECT_TRUE(::lstat(escrito.constData(), &st) == 0 && S_ISREG(st.st_mode));
+            if (c.deOutro != 0) {
+                EXPECT_EQ(st.st_uid, kTerceiro);  // written in place
+            }
             const int fd = ::open(escrito.constData(), O_RDONLY | O_CLOEXEC);
             EXPECT_TRUE(fd >= 0 && saida::PdfInteiro(fd));
             if (fd >= 0)
                 ::close(fd);
             if (QFile::encodeName(QFile::decodeName(escrito)) == escrito) {
                 EXPECT_EQ(PaginasPdf(QFile::decodeName(escrito)), 5);
-            }
-        } else {
-            EXPECT_EQ(caixas.shown.size(), 1u);
-            const long erro = c.caixa.startsWith(QStringLiteral("Caminho")) ? 76 : 57;
-            if (!caixas.shown.empty()) {
-                EXPECT_EQ(caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": %1\r\n").arg(erro) + c.caixa.arg(caso));
             }
         }
         for (const auto& [nome, alvo] : c.ligacoes)
@@ -628,6 +681,69 @@ TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFif
         ficam.sort();
         EXPECT_EQ(ficam, c.ficam);
         std::filesystem::remove_all(raiz);  // names Qt's own removal cannot give back
+    };
+
+    const QStringList outroUsuario = tqtest::asOtherUser();
+    const QString propria = pasta.file(QStringLiteral("usuario"));  // the user's home, cache and temporary folder
+    if (!outroUsuario.isEmpty()) {
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), 0755), 0);
+        ASSERT_TRUE(QDir().mkpath(propria));
+        ASSERT_EQ(::chown(QFile::encodeName(propria).constData(), tqtest::kOtherUser, tqtest::kOtherUser), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(propria).constData(), 0700), 0);
+    }
+    QStringList doOutroUsuario;  // "number folder"
+    for (std::size_t numero = 0; numero < casos.size(); ++numero) {
+        const Caso& c = casos[numero];
+        SCOPED_TRACE(c.nome);
+        if (c.deOutro != 0 && outroUsuario.isEmpty())
+            continue;  // no user without privileges to run as here
+        const QString caso = pasta.file(QStringLiteral("caso%1").arg(numero));
+        ASSERT_TRUE(QDir().mkpath(caso));
+        const auto em = [&](const QString& nome) { return caso + QLatin1Char('/') + nome; };
+        for (const QString& p : c.pastas)
+            ASSERT_TRUE(QDir().mkpath(em(p)));
+        for (const auto& [nome, alvo] : c.ligacoes)
+            ASSERT_EQ(::symlink(alvo.constData(), QFile::encodeName(em(nome)).constData()), 0);
+        if (!c.fifo.isEmpty()) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(em(c.fifo)).constData(), 0600), 0);
+        }
+        const QByteArray arquivoAnterior = QFile::encodeName(caso) + '/' + c.anterior;
+        if (!c.anterior.isEmpty()) {
+            const int fd = ::open(arquivoAnterior.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, anterior.constData(), std::size_t(anterior.size())), ssize_t(anterior.size()));
+            ::close(fd);
+        }
+        if (c.deOutro != 0) {
+            ASSERT_EQ(::chmod(arquivoAnterior.constData(), c.deOutro), 0);
+            ASSERT_EQ(::chown(arquivoAnterior.constData(), kTerceiro, kTerceiro), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(caso).constData(), 01777), 0);
+            doOutroUsuario << QStringLiteral("%1 %2").arg(numero).arg(caso);
+            continue;
+        }
+        imprime(c, caso);
+        confere(c, caso);
+    }
+    if (doOutroUsuario.isEmpty())
+        return;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TQ_ARQUIVO_PROTEGIDO));
+    env.insert(QStringLiteral("TQ_CASOS_DO_DIALOGO"), doOutroUsuario.join(QLatin1Char('\n')));
+    for (const char* variavel : {"HOME", "TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        env.insert(QLatin1String(variavel), propria);
+    const auto* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(outroUsuario.front(), outroUsuario.mid(1) << QCoreApplication::applicationFilePath()
+                                                      << QStringLiteral("--gtest_filter=%1.%2")
+                                                             .arg(QLatin1String(teste->test_suite_name()), QLatin1String(teste->name())));
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) << p.readAll().toStdString();
+    for (const QString& pedido : doOutroUsuario) {
+        const Caso& c = casos.at(std::size_t(pedido.section(QLatin1Char(' '), 0, 0).toUInt()));
+        SCOPED_TRACE(c.nome);
+        confere(c, pedido.section(QLatin1Char(' '), 1));
     }
 }
 
