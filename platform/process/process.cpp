@@ -1,5 +1,7 @@
 #include "platform/process/process.h"
 
+#include "platform/posix/signals.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -130,8 +132,18 @@ SpawnResult spawnProgram(const QString& program, const QStringList& arguments)
         argv.push_back(s.data());
     argv.push_back(nullptr);
 
+    // The program starts with SIGPIPE and SIGXFSZ at the system's default,
+    // whatever this program does with them.
+    posix_spawnattr_t attributes;
+    if (const int rc = ::posix_spawnattr_init(&attributes); rc != 0) {
+        r.error = rc;
+        return r;
+    }
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, storage[0].constData(), nullptr, nullptr, argv.data(), environ);
+    int rc = posix::defaultWriteSignalsOnSpawn(attributes);
+    if (rc == 0)
+        rc = ::posix_spawn(&pid, storage[0].constData(), nullptr, &attributes, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
     if (rc != 0) {
         r.error = rc;
         return r;

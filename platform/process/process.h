@@ -33,8 +33,10 @@ struct SpawnResult {
 
 // Starts `program` with `arguments` (argv[1..]) directly, without a shell.
 // The process is a child of the caller; it goes on running when the caller
-// ends.  A program that cannot be executed (missing, not executable, not a
-// program for this system) gives error != 0 and no process.
+// ends.  It starts with SIGPIPE and SIGXFSZ at the system's default action
+// (posix/signals.h).
+// A program that cannot be executed (missing, not executable, not a program
+// for this system) gives error != 0 and no process.
 SpawnResult spawnProgram(const QString& program, const QStringList& arguments);
 
 // Whether the file is a program for this system: a non-empty ELF executable
