@@ -6,6 +6,7 @@
 #include "platform/base/error.h"
 #include "platform/base/language.h"
 #include "platform/base/volumeserial.h"
+#include "platform/posix/signals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -289,6 +290,9 @@ int ExecutaAguardando(const QString& Programa, const QStringList& Argumentos, in
     processo.setProgram(Programa);
     processo.setArguments(Argumentos);
     processo.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The program starts with SIGPIPE and SIGXFSZ at the system's default,
+    // whatever this program does with them.
+    processo.setChildProcessModifier(platform::posix::defaultWriteSignalsInChild);
     processo.start();
     if (!processo.waitForStarted(-1))
         throw Error(platform::errors::FileNotFound,

@@ -156,7 +156,8 @@ void VerificacaoAtualizacao::IniciaVerificacaoAtualizacao(bool automatica)
         const QString programa = pasta + (pasta.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
             + QStringLiteral("VerifAtualizDazadizeTQ_") + Modulo::gEdicao;
         const platform::SpawnResult r = platform::spawnProgram(
-            programa, {(automatica ? QStringLiteral("1|") : QStringLiteral("0|")) + m_vigia.arquivo});
+            programa, {(automatica ? QStringLiteral("1|") : QStringLiteral("0|")) + m_vigia.arquivo},
+            {QString::fromLatin1(kVariavelIdioma) + QLatin1Char('=') + Modulo::gIdioma});
         if (!r.ok())
             throw ErroInicio(r.error, programa);
         m_vigia.pid = r.pid;

@@ -4,7 +4,9 @@
 // A check starts the update checker "VerifAtualizDazadizeTQ_<edition>" of the
 // program folder as a child process with "1|<result file>" (automatic) or
 // "0|<result file>" (manual), the result file being a new temporary name of
-// the data folder.  The main window's 500 ms watch timer calls TickVigia,
+// the data folder, and the run's language letter in the environment
+// variable kVariavelIdioma, so that the error texts of its result line are
+// in the language of the box that shows them.  The main window's 500 ms watch timer calls TickVigia,
 // which waits for the checker to end, reads its one-line result and:
 //
 //   result                  automatic         manual            second pass (under the lock)
@@ -47,6 +49,10 @@
 #include <functional>
 
 namespace Atualizacao {
+
+// The environment variable that gives the update checker the language of
+// the run that started it ("P", "E" or "I").
+inline constexpr const char* kVariavelIdioma = "TQ_IDIOMA";
 
 // Commands of the update popup menu.
 constexpr int kComandoVerificar = 0x6000;      // text 80

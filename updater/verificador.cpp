@@ -9,7 +9,9 @@
 #include "platform/base/atomicfile.h"
 #include "platform/base/codepage.h"
 #include "platform/base/doevents.h"
+#include "platform/base/language.h"
 #include "update/internet.h"
+#include "update/verificacaoatualizacao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,7 +90,7 @@ QString Verifica(const Comando& comando, const Ambiente& ambiente)
     const QVariant versao = rs->Fields(QStringLiteral("Versao")).Value();
     rs->Close();
     if (platform::dao::IsNull(url) || platform::dao::IsNull(versao))
-        throw platform::Error(94, QStringLiteral("Invalid use of Null"), kFonte);
+        throw platform::Error(94, platform::runTimeErrorText(94), kFonte);
 
     QString endereco = url.toString();
     if (!endereco.endsWith(QLatin1Char('/')))
@@ -131,6 +133,14 @@ Comando LeComando(const QString& linha)
     return c;
 }
 
+QString IdiomaDoAmbiente()
+{
+    const QString letra = QString::fromLocal8Bit(qgetenv(Atualizacao::kVariavelIdioma)).trimmed().toUpper();
+    if (letra == QLatin1String("E") || letra == QLatin1String("I"))
+        return letra;
+    return QStringLiteral("P");
+}
+
 QString ObtemPastaDados(const QString& pastaPrograma)
 {
     try {
@@ -163,11 +173,12 @@ short ConverteInteiro(const QString& texto)
             digitos = false;
     }
     if (!digitos || t == QLatin1String("-") || t == QLatin1String("+"))
-        throw platform::Error(platform::errors::TypeMismatch, QStringLiteral("Type mismatch"), kFonte);
+        throw platform::Error(platform::errors::TypeMismatch, platform::runTimeErrorText(platform::errors::TypeMismatch),
+                              kFonte);
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok);
     if (!ok || v < -32768 || v > 32767)
-        throw platform::Error(platform::errors::Overflow, QStringLiteral("Overflow"), kFonte);
+        throw platform::Error(platform::errors::Overflow, platform::runTimeErrorText(platform::errors::Overflow), kFonte);
     return static_cast<short>(v);
 }
 

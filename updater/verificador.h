@@ -48,6 +48,13 @@ struct Ambiente {
 // file or showing it.  Never raises.
 QString VerificaAtualizacao(const Comando& comando, const Ambiente& ambiente);
 
+// The language of the texts the checker writes itself (the descriptions of
+// the errors in its result): the letter of the environment variable
+// Atualizacao::kVariavelIdioma that the catalogue program sets, "P", "E" or
+// "I" (blanks and letter case aside); Portuguese without it or for any
+// other text.
+QString IdiomaDoAmbiente();
+
 // The data folder: the program folder, or the folder that "Caminho.txt" in it
 // names (Modulo::ObtemCaminhoDados, shared with the catalogue program); the
 // program folder when that file cannot be read.  Always ending in "/".
@@ -59,7 +66,8 @@ void ObtemUsuarioSenhaProxy(QString& Usuario, QString& Senha);
 
 // A reply or a field as a 16-bit integer, the way the checker converts them:
 // decimal digits with an optional sign and surrounding blanks or line ends.
-// Raises 13 "Type mismatch" for other text, 6 "Overflow" beyond -32768..32767.
+// Raises 13 "Type mismatch" for other text, 6 "Overflow" beyond -32768..32767
+// (the descriptions in the run's language, platform::runTimeErrorText).
 short ConverteInteiro(const QString& texto);
 
 }  // namespace frmVerifAtualizDazadizeTQ

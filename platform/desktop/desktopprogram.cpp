@@ -1,6 +1,7 @@
 #include "platform/desktop/desktopprogram.h"
 
 #include "platform/desktop/inputdiscard.h"
+#include "platform/posix/signals.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -124,6 +125,9 @@ DesktopProgramResult runDesktopProgram(const QString& program, const QStringList
     process->setProgram(program);
     process->setArguments(arguments);
     process->setStandardInputFile(QProcess::nullDevice());
+    // The desktop's program starts with SIGPIPE and SIGXFSZ at the system's
+    // default, whatever this program does with them.
+    process->setChildProcessModifier(posix::defaultWriteSignalsInChild);
     process->start();
     if (!process->waitForStarted()) {
         DesktopProgramResult r;

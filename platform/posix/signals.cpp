@@ -25,6 +25,12 @@ Slot g_slots[kSlots];
 
 constexpr int kEnding[] = {SIGTERM, SIGINT, SIGHUP};
 
+// The signals a failed write raises.
+constexpr int kWriteSignals[] = {SIGPIPE, SIGXFSZ};
+
+// The write that raised the signal fails with EPIPE or EFBIG: nothing to do.
+void ignoreSignal(int) {}
+
 void removeHeldFiles(int sig)
 {
     const int saved = errno;
@@ -60,8 +66,36 @@ void installHandlers()
 
 void ignoreWriteSignals()
 {
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+    struct sigaction handler {};
+    handler.sa_handler = ignoreSignal;
+    sigemptyset(&handler.sa_mask);
+    handler.sa_flags = SA_RESTART;
+    for (const int sig : kWriteSignals)
+        ::sigaction(sig, &handler, nullptr);
+}
+
+int defaultWriteSignalsOnSpawn(posix_spawnattr_t& attributes)
+{
+    sigset_t defaults;
+    if (int rc = ::posix_spawnattr_getsigdefault(&attributes, &defaults); rc != 0)
+        return rc;
+    for (const int sig : kWriteSignals)
+        sigaddset(&defaults, sig);
+    short flags = 0;
+    if (int rc = ::posix_spawnattr_getflags(&attributes, &flags); rc != 0)
+        return rc;
+    if (int rc = ::posix_spawnattr_setsigdefault(&attributes, &defaults); rc != 0)
+        return rc;
+    return ::posix_spawnattr_setflags(&attributes, static_cast<short>(flags | POSIX_SPAWN_SETSIGDEF));
+}
+
+void defaultWriteSignalsInChild()
+{
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    for (const int sig : kWriteSignals)
+        ::sigaction(sig, &defaults, nullptr);
 }
 
 void RemovedOnTermination::hold(const std::string& path)

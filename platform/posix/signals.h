@@ -7,6 +7,17 @@
 // system's default would end the program without a word and leave its
 // work half done.
 //
+// That is the program's own choice, not its children's: every program it
+// starts begins with the system's default action for both signals, as a
+// shell would start it (a pipeline whose reader leaves early ends, a write
+// past the limit ends the writer).  A disposition of SIG_IGN would pass
+// through exec, so the signals are caught by a handler that does nothing
+// (a caught signal goes back to the default on exec); and since a library
+// may still set SIG_IGN (Qt's QProcess does so for SIGPIPE when it first
+// starts a program), each way of starting a program also restores the
+// defaults in the child: defaultWriteSignalsOnSpawn for posix_spawn,
+// defaultWriteSignalsInChild between fork and exec.
+//
 // A file that must not outlive the program if it is ended (logout,
 // shutdown, kill, Ctrl+C) is named to a RemovedOnTermination: SIGTERM,
 // SIGINT and SIGHUP remove every such file and then end the program as
@@ -14,12 +25,24 @@
 // that must never be left behind have no name until they are whole
 // (atomicfile.h).
 
+#include <spawn.h>
+
 #include <string>
 
 namespace platform::posix {
 
-// Ignores SIGPIPE and SIGXFSZ for the whole program.
+// Ignores SIGPIPE and SIGXFSZ for the whole program: a handler that does
+// nothing, so that the write that raised one fails with its error.
 void ignoreWriteSignals();
+
+// Adds SIGPIPE and SIGXFSZ to the signals a program started with
+// `attributes` has at the system's default action (POSIX_SPAWN_SETSIGDEF,
+// the flags set before kept).  0, or the error of posix_spawnattr_*.
+int defaultWriteSignalsOnSpawn(posix_spawnattr_t& attributes);
+
+// In a child between fork and exec: SIGPIPE and SIGXFSZ back to the
+// system's default action.  Async-signal-safe.
+void defaultWriteSignalsInChild();
 
 // Removes the file `path` if the program is ended by SIGTERM, SIGINT or
 // SIGHUP while this object holds it.  The handlers are installed the first

@@ -1,5 +1,7 @@
 #include "platform/process/process.h"
 
+#include "platform/posix/signals.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 extern char** environ;
@@ -117,7 +120,7 @@ ProcessWait waitForProcessEnd(qint64 pid, int timeoutMs)
     return ProcessWait::Ended;
 }
 
-SpawnResult spawnProgram(const QString& program, const QStringList& arguments)
+SpawnResult spawnProgram(const QString& program, const QStringList& arguments, const QStringList& environment)
 {
     SpawnResult r;
     std::vector<QByteArray> storage;
@@ -130,8 +133,38 @@ SpawnResult spawnProgram(const QString& program, const QStringList& arguments)
         argv.push_back(s.data());
     argv.push_back(nullptr);
 
+    // The program's own environment, a variable of `environment` in place
+    // of the one of the same name.
+    std::vector<QByteArray> added;
+    for (const QString& e : environment)
+        if (e.indexOf(QLatin1Char('=')) > 0)
+            added.push_back(e.toLocal8Bit());
+    std::vector<char*> envp;
+    for (char** e = environ; e && *e; ++e) {
+        const QByteArray entry = QByteArray::fromRawData(*e, static_cast<qsizetype>(std::strlen(*e)));
+        const bool replaced = std::any_of(added.begin(), added.end(), [&](const QByteArray& a) {
+            const qsizetype name = a.indexOf('=') + 1;
+            return entry.startsWith(a.left(name));
+        });
+        if (!replaced)
+            envp.push_back(*e);
+    }
+    for (QByteArray& a : added)
+        envp.push_back(a.data());
+    envp.push_back(nullptr);
+
+    // The program starts with SIGPIPE and SIGXFSZ at the system's default,
+    // whatever this program does with them.
+    posix_spawnattr_t attributes;
+    if (const int rc = ::posix_spawnattr_init(&attributes); rc != 0) {
+        r.error = rc;
+        return r;
+    }
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, storage[0].constData(), nullptr, nullptr, argv.data(), environ);
+    int rc = posix::defaultWriteSignalsOnSpawn(attributes);
+    if (rc == 0)
+        rc = ::posix_spawn(&pid, storage[0].constData(), nullptr, &attributes, argv.data(), envp.data());
+    ::posix_spawnattr_destroy(&attributes);
     if (rc != 0) {
         r.error = rc;
         return r;

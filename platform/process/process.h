@@ -33,9 +33,12 @@ struct SpawnResult {
 
 // Starts `program` with `arguments` (argv[1..]) directly, without a shell.
 // The process is a child of the caller; it goes on running when the caller
-// ends.  A program that cannot be executed (missing, not executable, not a
-// program for this system) gives error != 0 and no process.
-SpawnResult spawnProgram(const QString& program, const QStringList& arguments);
+// ends.  It has the caller's environment, with the "NAME=value" entries of
+// `environment` in place of (or besides) the variables of those names, and
+// SIGPIPE and SIGXFSZ at the system's default action (posix/signals.h).
+// A program that cannot be executed (missing, not executable, not a program
+// for this system) gives error != 0 and no process.
+SpawnResult spawnProgram(const QString& program, const QStringList& arguments, const QStringList& environment = {});
 
 // Whether the file is a program for this system: a non-empty ELF executable
 // or shared object of this machine's word size, byte order and architecture

@@ -2,7 +2,9 @@
 #include "core/globals.h"
 #include "platform/base/error.h"
 #include "platform/base/volumeserial.h"
+#include "platform/posix/signals.h"
 #include "support/testutil.h"
+#include "support/writesignalsprobe.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -209,6 +211,21 @@ TEST(Files, ExecutaAguardandoWaitsWithEventsRunning)
     const QString out = dir.file("out.txt");
     EXPECT_EQ(ExecutaAguardando("/bin/sh", {"-c", "printf '%s' \"$1\" > \"$2\"", "sh", "a b;$HOME", out}), 0);
     EXPECT_EQ(tqtest::readFile(out), QByteArray("a b;$HOME"));
+}
+
+// A program the update's script starts ("S:") begins with SIGPIPE and
+// SIGXFSZ at the system's default, whatever the catalogue does with them.
+TEST(Files, ExecutaAguardandoStartsTheProgramWithTheDefaultWriteSignals)
+{
+    tqtest::WriteSignalsProbe probe;
+    for (void (*install)() : {platform::posix::ignoreWriteSignals, tqtest::IgnoredWriteSignals::sigIgn}) {
+        const tqtest::IgnoredWriteSignals ignored(install);
+        EXPECT_EQ(ExecutaAguardando(probe.script()), 0);
+        const tqtest::WriteSignalsProbe::Seen seen = probe.seen();
+        ASSERT_TRUE(seen.started);
+        EXPECT_EQ(seen.ignored & tqtest::WriteSignalsProbe::kWriteSignalsMask, 0u) << std::hex << seen.ignored;
+        EXPECT_TRUE(seen.pipelineEnded);
+    }
 }
 
 TEST(Files, ExecutaAguardandoRaisesWhenTheProgramCannotStart)

@@ -15,10 +15,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace Atualizacao;
 
@@ -481,6 +485,64 @@ TEST_F(Verificacao, TheRealCheckerFindsTheNewerVersionAndTheUpdateIsRequested)
     ASSERT_TRUE(Termina());
     EXPECT_EQ(janela.pedidos, QStringList{QStringLiteral("7|41|43")});
     EXPECT_EQ(Carimbo(), QStringLiteral("0 2025-06-02 10:00:00"));
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// The box of a manual check that the real checker could not make, in the
+// run's language from its first word to its last: the checker's words
+// follow the catalogue's language; its step word, the code and the
+// system's reason stay as they are.
+TEST_F(Verificacao, TheRealCheckersFailureIsShownInTheRunsLanguage)
+{
+    tqrig::ScriptedServer servidor;
+    if (!servidor.start(QJsonDocument::fromJson(R"({"routes": {
+            "/vazia/V/Versao.asp": {"no_reply": true},
+            "/branco/V/Versao.asp": {"body": ""}}})").object()))
+        GTEST_SKIP() << servidor.reason().toStdString();
+    const int recusada = tqrig::freePort();
+    ASSERT_GT(recusada, 0);
+    ASSERT_FALSE(tqrig::accepts(recusada));
+    qputenv("XDG_CONFIG_HOME", raiz.file(QStringLiteral("usuario")).toUtf8());
+    for (const char* v : {"http_proxy", "HTTP_PROXY"})
+        qunsetenv(v);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TQ_VERIFICADOR), programa + QStringLiteral("VerifAtualizDazadizeTQ_V")));
+    tqupd::Escreve(programa + QStringLiteral("Caminho.txt"), dados.toUtf8() + "\r\n");
+    const QString recusa = QString::fromLocal8Bit(std::strerror(ECONNREFUSED));
+
+    struct Caso {
+        const char* idioma;
+        QString url;
+        QString erro;  // the checker's error text
+    } casos[] = {
+        {"P", QStringLiteral("http://127.0.0.1:%1/tq").arg(recusada),
+         QStringLiteral("-104 HttpSendRequest:7 (não foi possível conectar ao servidor: %1)").arg(recusa)},
+        {"E", QStringLiteral("http://127.0.0.1:%1/tq").arg(recusada),
+         QStringLiteral("-104 HttpSendRequest:7 (no se pudo conectar con el servidor: %1)").arg(recusa)},
+        {"I", QStringLiteral("http://127.0.0.1:%1/tq").arg(recusada),
+         QStringLiteral("-104 HttpSendRequest:7 (could not connect to the server: %1)").arg(recusa)},
+        {"P", servidor.url() + QStringLiteral("/vazia"),
+         QStringLiteral("-104 HttpSendRequest:52 (o servidor não enviou resposta)")},
+        {"E", servidor.url() + QStringLiteral("/vazia"),
+         QStringLiteral("-104 HttpSendRequest:52 (el servidor no envió ninguna respuesta)")},
+        {"I", servidor.url() + QStringLiteral("/vazia"),
+         QStringLiteral("-104 HttpSendRequest:52 (the server sent no reply)")},
+        {"E", servidor.url() + QStringLiteral("/branco"), QStringLiteral("13 No coinciden los tipos : ")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + c.url.toStdString());
+        tqupd::FechaGlobais();
+        tqupd::CriaCatalogo(dados, c.url, 41);
+        tqupd::AbreGlobais(dados, raiz.file(QStringLiteral("usuario")));
+        Modulo::gIdioma = QString::fromLatin1(c.idioma);
+        caixas.shown.clear();
+        C().VerificacaoManual();
+        ASSERT_TRUE(Termina());
+        ASSERT_EQ(caixas.shown.size(), 1u);
+        EXPECT_EQ(caixas.last().text, Texto(21) + QStringLiteral(": -2\r\n") + Texto(70) + QStringLiteral("\r\n\r\n")
+                                          + Texto(8).toUpper() + QStringLiteral(": ") + Texto(71)
+                                          + QStringLiteral("\r\n\r\n") + c.erro);
+    }
+    Modulo::gIdioma = QStringLiteral("P");
     qunsetenv("XDG_CONFIG_HOME");
 }
 

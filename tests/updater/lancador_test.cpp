@@ -5,6 +5,7 @@
 #include "platform/process/process.h"
 #include "support/qstringprinter.h"
 #include "support/testutil.h"
+#include "support/writesignalsprobe.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,6 +88,25 @@ protected:
         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     const QFile::Permissions plain = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 };
+
+// The launcher catches SIGPIPE and SIGXFSZ for itself; the catalogue it
+// starts begins with both at the system's default.
+TEST(LauncherProgram, StartsTheCatalogueWithTheDefaultWriteSignals)
+{
+    tqtest::TempDir dir;
+    tqtest::WriteSignalsProbe probe;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TQ_LAUNCHER), dir.file(QStringLiteral("DazadizeTQ_V"))));
+    ASSERT_TRUE(QFile::copy(probe.script(), dir.file(QStringLiteral("Tavrix_V"))));
+
+    QProcess launcher;
+    launcher.start(dir.file(QStringLiteral("DazadizeTQ_V")), {QString::number(99999999)});
+    ASSERT_TRUE(launcher.waitForFinished(10000));
+    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    const tqtest::WriteSignalsProbe::Seen seen = probe.seen();
+    ASSERT_TRUE(seen.started);
+    EXPECT_EQ(seen.ignored & tqtest::WriteSignalsProbe::kWriteSignalsMask, 0u) << std::hex << seen.ignored;
+    EXPECT_TRUE(seen.pipelineEnded);
+}
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include "core/config.h"
 #include "core/files.h"
 #include "core/globals.h"
+#include "platform/base/codepage.h"
+#include "platform/base/language.h"
 #include "platform/dao/dao.h"
 #include "platform/desktop/proxycredentials.h"
 #include "rig.h"
@@ -14,12 +16,16 @@
 #include "support/qstringprinter.h"
 #include "support/testutil.h"
 #include "update/internet.h"
+#include "update/verificacaoatualizacao.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace V = frmVerifAtualizDazadizeTQ;
 using namespace platform::dao;
@@ -152,7 +158,7 @@ TEST(CheckerParts, ConvertsVersions)
         ADD_FAILURE();
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.number(), 6);
-        EXPECT_EQ(e.description(), QStringLiteral("Overflow"));
+        EXPECT_EQ(e.description(), platform::runTimeErrorText(6));
     }
 }
 
@@ -186,6 +192,12 @@ TEST_F(Checker, ResultFileForEachReply)
         GTEST_SKIP() << server.reason().toStdString();
     modInternet::DefineTempos({2000, 1000});
     const QString base = QStringLiteral("http://") + server.hostPort();
+    // An error line: the run-time error's number and description in the
+    // run's language, then `rest`.
+    const auto erro = [](long number, const char* rest) {
+        return platform::toWindows1252(QStringLiteral("0%1 ").arg(number) + platform::runTimeErrorText(number)
+                                       + QString::fromUtf8(rest));
+    };
 
     struct Case {
         const char* name;
@@ -200,9 +212,9 @@ TEST_F(Checker, ResultFileForEachReply)
          + QStringLiteral("/crlf"), QStringLiteral("41"), "141|43", {}},
         {"address without a path", base, QStringLiteral("141"), "1141|150", {}},
         {"an HTML page", base + QStringLiteral("/html"), QStringLiteral("141"),
-         "013 Type mismatch : <html><body>Manutencao</body></html>", {}},
-        {"text", base + QStringLiteral("/texto"), QStringLiteral("141"), "013 Type mismatch : abc", {}},
-        {"out of range", base + QStringLiteral("/grande"), QStringLiteral("141"), "06 Overflow : 99999", {}},
+         erro(13, " : <html><body>Manutencao</body></html>"), {}},
+        {"text", base + QStringLiteral("/texto"), QStringLiteral("141"), erro(13, " : abc"), {}},
+        {"out of range", base + QStringLiteral("/grande"), QStringLiteral("141"), erro(6, " : 99999"), {}},
         {"404", base + QStringLiteral("/faltando"), QStringLiteral("141"), "0-104 HttpQueryInfo:0;-103;Status=404", {}},
         {"500", base + QStringLiteral("/erro"), QStringLiteral("141"), "0-104 HttpQueryInfo:0;-103;Status=500", {}},
         {"truncated", base + QStringLiteral("/truncado"), QStringLiteral("141"), {}, "0-104 InternetReadFile:18 ("},
@@ -217,7 +229,7 @@ TEST_F(Checker, ResultFileForEachReply)
         {"another scheme", QStringLiteral("https://") + server.hostPort(), QStringLiteral("141"), {},
          "0-100 InternetConnect:3 ("},
         {"no version record", base, QString(), {}, "03021 "},
-        {"a Null version", base, QStringLiteral("Null"), "094 Invalid use of Null", {}},
+        {"a Null version", base, QStringLiteral("Null"), erro(94, ""), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,4 +346,44 @@ TEST_F(Checker, TheProgramWritesItsResultFile)
     p.start(program + QStringLiteral("VerifAtualizDazadizeTQ_V"), {QStringLiteral("1|") + resultFile});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(tqtest::readFile(resultFile), QByteArray("1141|143")) << p.readAllStandardError().toStdString();
+}
+
+// Started alone, the program speaks Portuguese; started by the catalogue,
+// the language the catalogue gives it in the environment.
+TEST_F(Checker, TheProgramWritesItsErrorsInTheLanguageItIsGiven)
+{
+    const int refused = tqrig::freePort();
+    ASSERT_GT(refused, 0);
+    catalogue(QStringLiteral("http://127.0.0.1:%1/pasta").arg(refused), QStringLiteral("141"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TQ_CHECKER), program + QStringLiteral("VerifAtualizDazadizeTQ_V")));
+    const QString reason = QString::fromLocal8Bit(std::strerror(ECONNREFUSED));
+    struct Case {
+        const char* language;  // nullptr: no variable
+        const char* words;
+    } cases[] = {
+        {nullptr, "não foi possível conectar ao servidor"},
+        {"X", "não foi possível conectar ao servidor"},
+        {" i ", "could not connect to the server"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language ? c.language : "none");
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), root.file(QStringLiteral("usuario")));
+        e.insert(QStringLiteral("TQ_SYSTEM_DIR"), root.file(QStringLiteral("sistema")));
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char* v : {"http_proxy", "HTTP_PROXY"})
+            e.remove(QString::fromLatin1(v));
+        const QString variable = QString::fromLatin1(Atualizacao::kVariavelIdioma);
+        e.remove(variable);
+        if (c.language)
+            e.insert(variable, QString::fromLatin1(c.language));
+        p.setProcessEnvironment(e);
+        QFile::remove(resultFile);
+        p.start(program + QStringLiteral("VerifAtualizDazadizeTQ_V"), {QStringLiteral("0|") + resultFile});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(platform::fromWindows1252(tqtest::readFile(resultFile)),
+                  QStringLiteral("0-104 HttpSendRequest:7 (%1: %2)").arg(QString::fromUtf8(c.words), reason))
+            << p.readAllStandardError().toStdString();
+    }
 }

@@ -1,5 +1,6 @@
 // The update checker: asks the update server for the newest version and
 // writes the one-line result file (updater/verificador.h).
+#include "core/globals.h"
 #include "platform/base/language.h"
 #include "platform/desktop/messagebox.h"
 #include "update/internet.h"
@@ -16,10 +17,11 @@ int main(int argc, char** argv)
     // write and is told; it does not end the program.
     platform::posix::ignoreWriteSignals();
     QApplication app(argc, argv);
-    // The checker is told no language: the descriptions of the errors it
-    // passes on in its result stay in the engine's words, as before, whatever
-    // language the catalogue that reads them runs in.
-    platform::setTextLanguageSource(nullptr);
+    // The descriptions of the errors it passes on in its result are in the
+    // language of the catalogue run that started it, which shows them;
+    // Portuguese when it was started otherwise.
+    Modulo::gIdioma = frmVerifAtualizDazadizeTQ::IdiomaDoAmbiente();
+    platform::setTextLanguageSource([] { return Modulo::gIdioma; });
     namespace V = frmVerifAtualizDazadizeTQ;
     modInternet::DefinePalavraAgente(QStringLiteral("DazadizeDePecasTQ"));
     modInternet::DefineGanchoProgresso({});
