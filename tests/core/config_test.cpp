@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/texts.h"
 #include "platform/base/error.h"
+#include "support/destinonomeado.h"
 #include "support/fakemessagebox.h"
 #include "support/testutil.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -205,6 +207,71 @@ TEST_F(ConfigTest, FileIsPrivateAndReplacedAtomically)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(ObtemPastaUsuario(false)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(ConfigTest, ALinkAtTheFileIsFollowedAndStaysALink)
+{
+    // The user's file as a link into a folder of the user's own settings
+    // (or a chain of links across folders): each write of the program, the
+    // screen's and those at start (the seed copied, the defaults, a repair),
+    // goes into the file the links lead to, private; the links stay links
+    // and nothing is left beside any of them.
+    const QString dotfiles = m_dir.file("home/dotfiles");
+    const QString outra = m_dir.file("outra");
+    struct Row {
+        const char* name;
+        QByteArray before;  // null: nothing where the links lead
+        const char* system;
+        bool chain;
+        std::function<void()> run;
+        QByteArray after;
+    };
+    const auto screen = [] { ASSERT_TRUE(GravaConfiguracao("I", "1", "", "", false)); };
+    const auto start = [this] { readLanguage(); };
+    const Row rows[] = {
+        {"written", "E|0||", nullptr, false, screen, "I|1||"},
+        {"repaired at start", "X|0||", nullptr, false, start, "P|0||"},
+        {"dangling, seeded from the system folder", QByteArray(), "E|0||", false, start, "E|0||"},
+        {"dangling, the defaults", QByteArray(), nullptr, false, start, "P|1||"},
+        {"chain across folders, written", "E|0||", nullptr, true, screen, "I|1||"},
+        {"chain across folders, dangling", QByteArray(), nullptr, true, start, "P|1||"},
+    };
+    ObtemPastaUsuario(true);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const QString& dir : {dotfiles, outra})
+            QDir(dir).removeRecursively();
+        QDir().mkpath(dotfiles);
+        QDir().mkpath(outra);
+        QFile::remove(userFile());
+        QFile::remove(systemFile());
+        if (r.system)
+            tqtest::writeFile(systemFile(), r.system);
+        // The relative link is read from the user's folder.
+        const QByteArray link = "../../dotfiles/DazadizeTQConfig_V.txt";
+        ASSERT_TRUE(QFile::link(QString::fromLatin1(link), userFile()));
+        QString alvo = dotfiles + "/DazadizeTQConfig_V.txt";
+        if (r.chain) {
+            ASSERT_TRUE(QFile::link(outra + "/tq.txt", alvo));
+            alvo = outra + "/tq.txt";
+        }
+        if (!r.before.isNull()) {
+            tqtest::writeFile(alvo, r.before);
+            ::chmod(QFile::encodeName(alvo).constData(), 0644);
+        }
+        r.run();
+        EXPECT_EQ(tqtest::TextoLink(userFile()), link);
+        if (r.chain) {
+            EXPECT_EQ(tqtest::TextoLink(dotfiles + "/DazadizeTQConfig_V.txt"), QFile::encodeName(alvo));
+        }
+        EXPECT_EQ(tqtest::readFile(alvo), r.after);
+        const struct stat st = tqtest::Estado(alvo);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(tqtest::NomesEm(ObtemPastaUsuario(false)), QStringList{"DazadizeTQConfig_V.txt"});
+        EXPECT_EQ(tqtest::NomesEm(dotfiles), QStringList{"DazadizeTQConfig_V.txt"});
+        EXPECT_EQ(tqtest::NomesEm(outra), r.chain ? QStringList{"tq.txt"} : QStringList());
+    }
 }
 
 TEST_F(ConfigTest, TextOutsideTheCodePageIsRefusedAndNothingWritten)

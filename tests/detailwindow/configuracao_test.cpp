@@ -5,6 +5,7 @@
 
 #include "core/config.h"
 #include "core/texts.h"
+#include "support/destinonomeado.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -62,6 +63,32 @@ TEST_F(ConfiguracaoTest, OkSavesTheTrimmedUserTheRawPasswordAndTheFlag)
     ASSERT_EQ(::stat(QFile::encodeName(Arquivo()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ConfiguracaoTest, OkWritesTheFileALinkAtItsNameLeadsTo)
+{
+    // The user's file a link into a folder of the user's own settings: OK
+    // writes the file there, private, and the link stays a link.
+    tqtest::TempDir dotfiles;
+    const QString alvo = dotfiles.file(QStringLiteral("tq.txt"));
+    tqtest::writeFile(alvo, "E|1||");
+    ASSERT_TRUE(QFile::link(alvo, Arquivo()));
+    Modulo::gVerificacaoAutomatica = true;
+    frmTQ2& j = Abre(QStringLiteral("8"));
+    j.chkVerificarAtualizacoesAuto->setChecked(false);
+    j.txtUsuario->setText(QStringLiteral("maria"));
+    Q_EMIT j.imgAvancar->clicado(1);
+    EXPECT_TRUE(m_caixas.shown.empty());
+    EXPECT_TRUE(j.Descarregada());
+    EXPECT_EQ(tqtest::TextoLink(Arquivo()), QFile::encodeName(alvo));
+    const QStringList campos = QString::fromLatin1(tqtest::readFile(alvo)).split(QLatin1Char('|'));
+    ASSERT_EQ(campos.size(), 4);
+    EXPECT_EQ(campos[0], QStringLiteral("E"));
+    EXPECT_EQ(campos[1], QStringLiteral("0"));
+    EXPECT_EQ(Credenciais(), std::make_pair(QStringLiteral("maria"), QString()));
+    EXPECT_EQ(tqtest::Estado(alvo).st_mode & 07777, 0600u);
+    EXPECT_EQ(tqtest::NomesEm(dotfiles.path()), QStringList{QStringLiteral("tq.txt")});
+    EXPECT_EQ(tqtest::NomesEm(Modulo::ObtemPastaUsuario(false)), QStringList{Modulo::NomeArquivoConfiguracao()});
 }
 
 TEST_F(ConfiguracaoTest, EmptyCredentialsAreSavedAndShownEmpty)

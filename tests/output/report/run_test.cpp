@@ -4,6 +4,7 @@
 // through the built tqsaida program.
 #include "reportfixture.h"
 
+#include "support/destinonomeado.h"
 #include "support/fakemail.h"
 #include "support/fakesavedialog.h"
 
@@ -1077,6 +1078,150 @@ TEST_F(ReportProgram, PagesAndArchivesInFoldersThatTakeNoNewFileAreWrittenInPlac
         EXPECT_EQ(QDir(pasta.file(QStringLiteral("cache"))).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
         ::chmod(QFile::encodeName(dir).constData(), 0755);
         QFile::remove(alvo);
+    }
+}
+
+namespace {
+
+// The environment of a user's run: the user's own cache and temporary
+// folders, made empty below `pasta` (which every user may pass).
+QProcessEnvironment AmbienteDoUsuario(const QString& pasta)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* propria : {"cache", "tmp"}) {
+        const QString dir = pasta + QLatin1Char('/') + QLatin1String(propria);
+        QDir().mkpath(dir);
+        ::chown(QFile::encodeName(dir).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    }
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), pasta + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("TMPDIR"), pasta + QStringLiteral("/tmp"));
+    return env;
+}
+
+// What is left in the user's cache and temporary folders of the run.
+QStringList RestosDoUsuario(const QString& pasta)
+{
+    return tqtest::NomesEm(pasta + QStringLiteral("/cache")) + tqtest::NomesEm(pasta + QStringLiteral("/tmp"));
+}
+
+// The demo catalogue, made readable by every user (the fixture's folder is
+// the test program's user's alone).
+const QString& DadosDeTodos()
+{
+    const demo::Summary& s = Catalogo(QStringLiteral("V"));
+    ::chmod(QFile::encodeName(QFileInfo(QDir::cleanPath(s.dataFolder)).path()).constData(), 0755);
+    return s.dataFolder;
+}
+
+}  // namespace
+
+TEST_F(ReportProgram, PagesArchivesAndPdfsGoWhereTheNameTheUserGaveLeads)
+{
+    // A user's JPEG pages (figure and table of part 1: two pages) and
+    // archive of them under a name that is a link, a dangling link or a
+    // chain of links across folders, or that is another user's file every
+    // user may write in a shared folder with the sticky bit or in a folder
+    // that takes no new file; the printout through the chain, as they.  The
+    // file goes into the file the links lead to, the links staying links,
+    // in place where it cannot be replaced; the pages after the first are
+    // named from the name given, beside it; nothing is left anywhere.
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    const QString& dadosDeTodos = DadosDeTodos();
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+    const QProcessEnvironment env = AmbienteDoUsuario(pasta.path());
+    const QStringList programa = QStringList(usuario) << tqtest::builtProgram(QStringLiteral("tqsaida"));
+    const QString conjunto = QString::number(Catalogo(QStringLiteral("V")).outputAssembly23);
+    using tqtest::Destino;
+    const std::vector<Destino> todos{Destino::LinkExistente, Destino::LinkPendente, Destino::Cadeia, Destino::Pegajosa, Destino::Fechada};
+    struct Escritor {
+        const char* nome;
+        QString arquivo, modo;
+        QStringList opcoes, vizinhos;
+        std::vector<Destino> destinos;
+    };
+    const Escritor escritores[] = {
+        {"pages", QStringLiteral("saida.jpg"), QStringLiteral("G"), {}, {QStringLiteral("saida__2.jpg")}, todos},
+        {"archive", QStringLiteral("saida.zip"), QStringLiteral("G"), {QStringLiteral("--zip")}, {}, todos},
+        {"printout", QStringLiteral("saida.pdf"), QStringLiteral("P"), {}, {}, {Destino::Cadeia}},
+    };
+    int n = 0;
+    for (const Escritor& e : escritores) {
+        for (const Destino d : e.destinos) {
+            SCOPED_TRACE(std::string(e.nome) + ", " + tqtest::NomeDestino(d));
+            const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), d, e.arquivo, e.vizinhos);
+            const Resultado r = Executa(programa.front(), programa.mid(1) << dadosDeTodos << conjunto << e.modo << QStringLiteral("FT")
+                                                                          << QStringLiteral("0") << destino.Nome() << e.opcoes,
+                                        env);
+            EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+            // The pages' and the archive's box names the file as the user did.
+            const QString caixa = Modulo::ObtemTexto(32, QStringLiteral("P"), QStringLiteral("V")).replace(QStringLiteral("|1|"), destino.Nome());
+            EXPECT_EQ(r.saida, e.modo == QLatin1String("G") ? caixa + QStringLiteral(".\n") : QString());
+            if (e.arquivo.endsWith(QLatin1String(".jpg"))) {
+                for (const QString& pagina : {destino.Alvo(), destino.Vizinho(QStringLiteral("saida__2.jpg"))}) {
+                    const Resultado djpeg =
+                        Executa(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), pagina});
+                    EXPECT_EQ(djpeg.codigo, 0) << pagina.toStdString() << ": " << djpeg.erros.toStdString();
+                }
+            } else if (e.arquivo.endsWith(QLatin1String(".zip"))) {
+                const Resultado unzip = Executa(QStringLiteral("unzip"), {QStringLiteral("-tq"), destino.Alvo()});
+                EXPECT_EQ(unzip.codigo, 0) << unzip.saida.toStdString();
+                EXPECT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-Z1"), destino.Alvo()}).saida,
+                          QStringLiteral("saida.jpg\nsaida__2.jpg\n"));
+            } else {
+                EXPECT_EQ(PaginasPdf(destino.Alvo()), 2);
+            }
+            destino.VerificaEscrito();
+            EXPECT_EQ(RestosDoUsuario(pasta.path()), QStringList());
+        }
+    }
+}
+
+TEST_F(ReportProgram, PagesThatCannotAllBeWrittenLeaveTheEarlierOnesAsTheyWere)
+{
+    // Two JPEG pages over another user's page every user may write: where
+    // the second page cannot be written (no new file in a folder that
+    // takes none; another user's file the user may not write in a shared
+    // folder), the run fails with one box in its language, and the first
+    // page is as it was, byte for byte, with nothing left beside it.
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    const QString& dadosDeTodos = DadosDeTodos();
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+    const QProcessEnvironment env = AmbienteDoUsuario(pasta.path());
+    const QStringList programa = QStringList(usuario) << tqtest::builtProgram(QStringLiteral("tqsaida"));
+    const QString conjunto = QString::number(Catalogo(QStringLiteral("V")).outputAssembly23);
+    struct Caso {
+        tqtest::Destino destino;
+        const char* idioma;
+        const char* texto;
+    };
+    int n = 0;
+    for (const Caso& c : {Caso{tqtest::Destino::Fechada, "E", "No se pudo guardar \"%1\": %2"},
+                          Caso{tqtest::Destino::Pegajosa, "I", "Cannot write \"%1\": %2"}}) {
+        SCOPED_TRACE(tqtest::NomeDestino(c.destino));
+        const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), c.destino, QStringLiteral("g.jpg"));
+        const QString segunda = destino.Vizinho(QStringLiteral("g__2.jpg"));
+        QStringList mais;
+        if (c.destino == tqtest::Destino::Pegajosa) {
+            tqtest::writeFile(segunda, "another user's page");
+            ::chmod(QFile::encodeName(segunda).constData(), 0644);
+            mais << QStringLiteral("pub/g__2.jpg");
+        }
+        const Resultado r = Executa(programa.front(), programa.mid(1) << dadosDeTodos << conjunto << QStringLiteral("G") << QStringLiteral("FT")
+                                                                      << QStringLiteral("0") << destino.Nome() << QStringLiteral("--idioma")
+                                                                      << QLatin1String(c.idioma),
+                                    env);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QLatin1String(c.idioma), QStringLiteral("V")) + QStringLiteral(": 70\n") +
+                               QString::fromUtf8(c.texto).arg(segunda, QString::fromLocal8Bit(std::strerror(EACCES))) + QLatin1Char('\n'));
+        destino.VerificaIntacto(mais);
+        if (!mais.isEmpty()) {
+            EXPECT_EQ(tqtest::readFile(segunda), QByteArray("another user's page"));
+        }
+        EXPECT_EQ(RestosDoUsuario(pasta.path()), QStringList());
     }
 }
 

@@ -7,10 +7,12 @@
 #include "platform/base/codepage.h"
 #include "platform/dao/dao.h"
 #include "support/demofixture.h"
+#include "support/destinonomeado.h"
 #include "support/qstringprinter.h"
 #include "support/testutil.h"
 #include "tools/demo/demo.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -22,10 +24,13 @@ struct Resultado {
     QString out, err;
 };
 
-Resultado Start(const QString& program, const QStringList& args)
+Resultado Start(const QString& program, const QStringList& args, const QStringList& asUser = {})
 {
     QProcess p;
-    p.start(tqtest::builtProgram(program), args);
+    if (asUser.isEmpty())
+        p.start(tqtest::builtProgram(program), args);
+    else
+        p.start(asUser.front(), asUser.mid(1) << tqtest::builtProgram(program) << args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -126,6 +131,50 @@ TEST_F(ComparisonTools, TqcartWritesTheCartThroughTheExportWriter)
     EXPECT_EQ(empty[0], lines[0]);
     EXPECT_EQ(empty[2], lines[2]);
     EXPECT_EQ(AuxiliaryTables().filter(QStringLiteral("Lista_")), QStringList());
+}
+
+TEST_F(ComparisonTools, TqcartAsAUserWritesTheFileTheNameLeadsTo)
+{
+    // The cart list's text file of a user without privileges, named
+    // through a link, a dangling link or a chain of links across folders,
+    // or another user's file every user may write in a shared folder with
+    // the sticky bit or in a folder that takes no new file: the list goes
+    // into the file the name leads to (the links stay links), written in
+    // place where it cannot be replaced, and nothing is left beside it.
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    tqtest::TempDir pasta;
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+    // The user's own data folder: the cart is a table of its auxiliary
+    // database.
+    const QString dados = pasta.file(QStringLiteral("dados"));
+    QDir().mkpath(dados);
+    for (const QString& banco : {s_summary->catalogueFile, s_summary->auxiliaryFile}) {
+        const QString copia = dados + QLatin1Char('/') + QFileInfo(banco).fileName();
+        ASSERT_TRUE(QFile::copy(banco, copia));
+        ::chown(QFile::encodeName(copia).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    }
+    ::chown(QFile::encodeName(dados).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    const QString item = QStringLiteral("COM:%1:3").arg(s_summary->cmpLongDescription);
+    const QString propria = dados + QStringLiteral("/lista.txt");
+    const Resultado referencia = Start(QStringLiteral("tqcart"), {dados, propria, item}, usuario);
+    ASSERT_EQ(referencia.code, 0) << referencia.err.toStdString();
+    const QByteArray lista = tqtest::readFile(propria);
+    ASSERT_TRUE(lista.contains("ENGRENAGEM DE ACIONAMENTO"));
+
+    int n = 0;
+    for (const tqtest::Destino d : {tqtest::Destino::LinkExistente, tqtest::Destino::LinkPendente, tqtest::Destino::Cadeia,
+                                    tqtest::Destino::Pegajosa, tqtest::Destino::Fechada}) {
+        SCOPED_TRACE(tqtest::NomeDestino(d));
+        const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), d, QStringLiteral("c.txt"));
+        const Resultado r = Start(QStringLiteral("tqcart"), {dados, destino.Nome(), item}, usuario);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(tqtest::readFile(destino.Alvo()), lista);
+        destino.VerificaEscrito();
+    }
+    EXPECT_EQ(tqtest::NomesEm(dados), (QStringList{QStringLiteral("DAZADIZEAUX.MDB"), QFileInfo(s_summary->catalogueFile).fileName(),
+                                                   QStringLiteral("lista.txt")}));
 }
 
 }  // namespace
