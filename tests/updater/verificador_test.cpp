@@ -64,6 +64,19 @@ protected:
         qunsetenv("http_proxy");
     }
 
+    // The environment of the checker program started alone on the test's
+    // folders, with no proxy.
+    QProcessEnvironment programEnvironment() const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), root.file(QStringLiteral("usuario")));
+        e.insert(QStringLiteral("TQ_SYSTEM_DIR"), root.file(QStringLiteral("sistema")));
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char* v : {"http_proxy", "HTTP_PROXY"})
+            e.remove(QString::fromLatin1(v));
+        return e;
+    }
+
     // The catalogue of the data folder with one version record.
     void catalogue(const QString& url, const QString& version)
     {
@@ -336,13 +349,7 @@ TEST_F(Checker, TheProgramWritesItsResultFile)
     ASSERT_TRUE(QFile::copy(QStringLiteral(TQ_CHECKER),
                             program + QStringLiteral("VerifAtualizDazadizeTQ_V")));
     QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("XDG_CONFIG_HOME"), root.file(QStringLiteral("usuario")));
-    e.insert(QStringLiteral("TQ_SYSTEM_DIR"), root.file(QStringLiteral("sistema")));
-    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (const char* v : {"http_proxy", "HTTP_PROXY"})
-        e.remove(QString::fromLatin1(v));
-    p.setProcessEnvironment(e);
+    p.setProcessEnvironment(programEnvironment());
     p.start(program + QStringLiteral("VerifAtualizDazadizeTQ_V"), {QStringLiteral("1|") + resultFile});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(tqtest::readFile(resultFile), QByteArray("1141|143")) << p.readAllStandardError().toStdString();
@@ -368,12 +375,7 @@ TEST_F(Checker, TheProgramWritesItsErrorsInTheLanguageItIsGiven)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language ? c.language : "none");
         QProcess p;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("XDG_CONFIG_HOME"), root.file(QStringLiteral("usuario")));
-        e.insert(QStringLiteral("TQ_SYSTEM_DIR"), root.file(QStringLiteral("sistema")));
-        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        for (const char* v : {"http_proxy", "HTTP_PROXY"})
-            e.remove(QString::fromLatin1(v));
+        QProcessEnvironment e = programEnvironment();
         const QString variable = QString::fromLatin1(Atualizacao::kVariavelIdioma);
         e.remove(variable);
         if (c.language)

@@ -1113,6 +1113,25 @@ const QString& DadosDeTodos()
     return s.dataFolder;
 }
 
+// tqsaida run as a user without privileges, in the folder `pasta` (opened
+// to every user) with its own cache and temporary folders, on the demo
+// catalogue every user may read, and its 23-part assembly.
+struct SaidaComoUsuario {
+    QStringList programa;  // empty where no such user can be had
+    QString dados, conjunto;
+    QProcessEnvironment env;
+};
+
+SaidaComoUsuario ComoUsuario(const QString& pasta)
+{
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        return {};
+    ::chmod(QFile::encodeName(pasta).constData(), 0755);
+    return {QStringList(usuario) << tqtest::builtProgram(QStringLiteral("tqsaida")), DadosDeTodos(),
+            QString::number(Catalogo(QStringLiteral("V")).outputAssembly23), AmbienteDoUsuario(pasta)};
+}
+
 }  // namespace
 
 TEST_F(ReportProgram, PagesArchivesAndPdfsGoWhereTheNameTheUserGaveLeads)
@@ -1125,14 +1144,13 @@ TEST_F(ReportProgram, PagesArchivesAndPdfsGoWhereTheNameTheUserGaveLeads)
     // file goes into the file the links lead to, the links staying links,
     // in place where it cannot be replaced; the pages after the first are
     // named from the name given, beside it; nothing is left anywhere.
-    const QStringList usuario = tqtest::asOtherUser();
-    if (usuario.isEmpty())
+    const SaidaComoUsuario u = ComoUsuario(pasta.path());
+    if (u.programa.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
-    const QString& dadosDeTodos = DadosDeTodos();
-    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
-    const QProcessEnvironment env = AmbienteDoUsuario(pasta.path());
-    const QStringList programa = QStringList(usuario) << tqtest::builtProgram(QStringLiteral("tqsaida"));
-    const QString conjunto = QString::number(Catalogo(QStringLiteral("V")).outputAssembly23);
+    const QString& dadosDeTodos = u.dados;
+    const QProcessEnvironment& env = u.env;
+    const QStringList& programa = u.programa;
+    const QString& conjunto = u.conjunto;
     using tqtest::Destino;
     const std::vector<Destino> todos{Destino::LinkExistente, Destino::LinkPendente, Destino::Cadeia, Destino::Pegajosa, Destino::Fechada};
     struct Escritor {
@@ -1185,14 +1203,13 @@ TEST_F(ReportProgram, PagesThatCannotAllBeWrittenLeaveTheEarlierOnesAsTheyWere)
     // takes none; another user's file the user may not write in a shared
     // folder), the run fails with one box in its language, and the first
     // page is as it was, byte for byte, with nothing left beside it.
-    const QStringList usuario = tqtest::asOtherUser();
-    if (usuario.isEmpty())
+    const SaidaComoUsuario u = ComoUsuario(pasta.path());
+    if (u.programa.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
-    const QString& dadosDeTodos = DadosDeTodos();
-    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
-    const QProcessEnvironment env = AmbienteDoUsuario(pasta.path());
-    const QStringList programa = QStringList(usuario) << tqtest::builtProgram(QStringLiteral("tqsaida"));
-    const QString conjunto = QString::number(Catalogo(QStringLiteral("V")).outputAssembly23);
+    const QString& dadosDeTodos = u.dados;
+    const QProcessEnvironment& env = u.env;
+    const QStringList& programa = u.programa;
+    const QString& conjunto = u.conjunto;
     struct Caso {
         tqtest::Destino destino;
         const char* idioma;
