@@ -1147,10 +1147,6 @@ TEST_F(ReportProgram, PagesArchivesAndPdfsGoWhereTheNameTheUserGaveLeads)
     const SaidaComoUsuario u = ComoUsuario(pasta.path());
     if (u.programa.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
-    const QString& dadosDeTodos = u.dados;
-    const QProcessEnvironment& env = u.env;
-    const QStringList& programa = u.programa;
-    const QString& conjunto = u.conjunto;
     using tqtest::Destino;
     const std::vector<Destino> todos{Destino::LinkExistente, Destino::LinkPendente, Destino::Cadeia, Destino::Pegajosa, Destino::Fechada};
     struct Escritor {
@@ -1169,9 +1165,9 @@ TEST_F(ReportProgram, PagesArchivesAndPdfsGoWhereTheNameTheUserGaveLeads)
         for (const Destino d : e.destinos) {
             SCOPED_TRACE(std::string(e.nome) + ", " + tqtest::NomeDestino(d));
             const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), d, e.arquivo, e.vizinhos);
-            const Resultado r = Executa(programa.front(), programa.mid(1) << dadosDeTodos << conjunto << e.modo << QStringLiteral("FT")
+            const Resultado r = Executa(u.programa.front(), u.programa.mid(1) << u.dados << u.conjunto << e.modo << QStringLiteral("FT")
                                                                           << QStringLiteral("0") << destino.Nome() << e.opcoes,
-                                        env);
+                                        u.env);
             EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
             // The pages' and the archive's box names the file as the user did.
             const QString caixa = Modulo::ObtemTexto(32, QStringLiteral("P"), QStringLiteral("V")).replace(QStringLiteral("|1|"), destino.Nome());
@@ -1206,10 +1202,6 @@ TEST_F(ReportProgram, PagesThatCannotAllBeWrittenLeaveTheEarlierOnesAsTheyWere)
     const SaidaComoUsuario u = ComoUsuario(pasta.path());
     if (u.programa.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
-    const QString& dadosDeTodos = u.dados;
-    const QProcessEnvironment& env = u.env;
-    const QStringList& programa = u.programa;
-    const QString& conjunto = u.conjunto;
     struct Caso {
         tqtest::Destino destino;
         const char* idioma;
@@ -1227,10 +1219,10 @@ TEST_F(ReportProgram, PagesThatCannotAllBeWrittenLeaveTheEarlierOnesAsTheyWere)
             ::chmod(QFile::encodeName(segunda).constData(), 0644);
             mais << QStringLiteral("pub/g__2.jpg");
         }
-        const Resultado r = Executa(programa.front(), programa.mid(1) << dadosDeTodos << conjunto << QStringLiteral("G") << QStringLiteral("FT")
+        const Resultado r = Executa(u.programa.front(), u.programa.mid(1) << u.dados << u.conjunto << QStringLiteral("G") << QStringLiteral("FT")
                                                                       << QStringLiteral("0") << destino.Nome() << QStringLiteral("--idioma")
                                                                       << QLatin1String(c.idioma),
-                                    env);
+                                    u.env);
         EXPECT_EQ(r.codigo, 1);
         EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QLatin1String(c.idioma), QStringLiteral("V")) + QStringLiteral(": 70\n") +
                                QString::fromUtf8(c.texto).arg(segunda, QString::fromLocal8Bit(std::strerror(EACCES))) + QLatin1Char('\n'));
