@@ -170,10 +170,10 @@ void CompactaArquivos(const QString& sArquivoZip, const QStringList& sArquivos)
     // commit: a run stopped at any instant leaves nothing beside the target
     // and the earlier archive as it was.  A target the user may write but
     // not replace is written into then.
-    const auto gravar = [&](int e) {
-        falha(NumeroErroArquivo(e), TextoErroGravacao(sArquivoZip, QString::fromLocal8Bit(std::strerror(e))));
-    };
     platform::AtomicFile arquivo;
+    // A scratch folder without room (the archive made whole there before it
+    // is copied into its target) is named in place of the archive.
+    const auto gravar = [&](int e) { falha(NumeroErroArquivo(e), TextoErroArquivo(sArquivoZip, arquivo, e)); };
     if (const int e = arquivo.open(sArquivoZip, platform::AtomicFile::kKeepPermissions, "tmp",
                                    platform::AtomicFile::Target::NamedByUser))
         gravar(e);
@@ -210,7 +210,9 @@ void CompactaArquivos(const QString& sArquivoZip, const QStringList& sArquivos)
         zip_set_file_compression(zip.get(), zip_uint64_t(zip_get_num_entries(zip.get(), 0) - 1), ZIP_CM_STORE, 0);
     }
     if (zip_close(zip.get()) < 0)
-        falhaZip(zip_get_error(zip.get()), [&](const QString& motivo) { return TextoErroGravacao(sArquivoZip, motivo); });
+        falhaZip(zip_get_error(zip.get()), [&](const QString& motivo) {
+            return TextoErroGravacao(arquivo.errorPath().isEmpty() ? sArquivoZip : arquivo.errorPath(), motivo);
+        });
     zip.release();  // closed
     int e = arquivo.sync();
     if (e == 0)

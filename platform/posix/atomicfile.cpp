@@ -318,6 +318,10 @@ int AtomicFile::write(const char* data, std::size_t size)
             return moveErr;
         err = writeAll(m_fd.get(), data, size);
     }
+    // A folder passed over is no error of the file's any more: what fails
+    // later (the target's own disk full at the copy) is the target's.
+    if (!outOfRoom(err))
+        m_errorPath.clear();
     return err;
 }
 

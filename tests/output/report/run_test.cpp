@@ -734,46 +734,67 @@ TEST_F(ReportProgram, AFolderThatTakesNoNewFileHasItsFileWrittenInPlace)
 
 TEST_F(ReportProgram, AScratchFolderWithoutRoomPassesTheDocumentOnAndIsNamedWhenNoneHasRoom)
 {
-    // A PDF printed in place into a folder that takes no new file is made
-    // whole in the user's cache folder first; with that folder's disk full
-    // (a preloaded library) it goes on in /var/tmp and is written; with
-    // both full, the box names the folder without room, not the target.
+    // A PDF printed, or an archive made, in place into a folder that takes
+    // no new file is made whole in the user's cache folder first; with that
+    // folder's disk full (a preloaded library) it goes on in /var/tmp and is
+    // written; with both full, the box names the folder without room, not
+    // the target.
     const QStringList programa = SaidaDeUsuario();
     if (programa.isEmpty())
         GTEST_SKIP() << "setpriv cannot drop the capabilities here";
     const auto& s = Catalogo(QStringLiteral("V"));
-    const QString dir = pasta.file(QStringLiteral("semespaco")), pdf = dir + QStringLiteral("/saida.pdf");
+    const QString dir = pasta.file(QStringLiteral("semespaco"));
     const QString cache = pasta.file(QStringLiteral("cache-cheio"));
     QDir().mkpath(dir);
     QDir().mkpath(cache);
-    const QByteArray anterior("%PDF-1.4 an earlier printout\n");
-    tqtest::writeFile(pdf, anterior);
-    ::chmod(QFile::encodeName(pdf).constData(), 0666);
+    const QByteArray anterior("an earlier file\n");
+    const QStringList nomes{QStringLiteral("saida.pdf"), QStringLiteral("saida.zip")};
+    for (const QString& nome : nomes) {
+        tqtest::writeFile(dir + QLatin1Char('/') + nome, anterior);
+        ::chmod(QFile::encodeName(dir + QLatin1Char('/') + nome).constData(), 0666);
+    }
     ::chmod(QFile::encodeName(dir).constData(), 0555);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TQ_FULL_FOLDER));
     env.insert(QStringLiteral("TQ_FULL_AFTER"), QStringLiteral("20000"));
-    for (const char* idioma : {"P", "I"}) {
-        SCOPED_TRACE(idioma);
-        const bool nenhuma = idioma[0] == 'I';
-        env.insert(QStringLiteral("TQ_FULL_FOLDERS"), nenhuma ? cache + QStringLiteral(":/var/tmp") : cache);
-        const QByteArray antes = tqtest::readFile(pdf);
-        const Resultado r = Executa(programa.front(), programa.mid(1) << dados << QString::number(s.outputAssembly23)
-                                                                      << QStringLiteral("P") << QStringLiteral("F") << QStringLiteral("1")
-                                                                      << pdf << QStringLiteral("--idioma") << QLatin1String(idioma),
-                                    env);
-        if (nenhuma) {
+    const struct Caso {
+        const char* idioma;
+        bool zip;
+        bool nenhuma;    // no scratch folder has room
+        const char* texto;  // the box's text: after the number, %1 the system's reason; else %1 the archive
+    } casos[] = {
+        {"P", false, false, ""},
+        {"I", false, true, "Cannot write to \"/var/tmp\": %1\n"},
+        {"P", true, false, "Arquivo \"%1\" gerado com sucesso.\n"},
+        {"E", true, true, "No se pudo guardar \"/var/tmp\": %1\n"},
+    };
+    for (const Caso& c : casos) {
+        const QString alvo = dir + QLatin1Char('/') + (c.zip ? nomes[1] : nomes[0]);
+        SCOPED_TRACE(std::string(c.idioma) + (c.zip ? " zip" : " pdf") + (c.nenhuma ? ", no room anywhere" : ""));
+        env.insert(QStringLiteral("TQ_FULL_FOLDERS"), c.nenhuma ? cache + QStringLiteral(":/var/tmp") : cache);
+        const QByteArray antes = tqtest::readFile(alvo);
+        QStringList argumentos = programa.mid(1) << dados << QString::number(s.outputAssembly23)
+                                                 << (c.zip ? QStringLiteral("G") : QStringLiteral("P")) << QStringLiteral("F")
+                                                 << QStringLiteral("1") << alvo << QStringLiteral("--idioma")
+                                                 << QLatin1String(c.idioma);
+        if (c.zip)
+            argumentos << QStringLiteral("--zip");
+        const Resultado r = Executa(programa.front(), argumentos, env);
+        if (c.nenhuma) {
             EXPECT_EQ(r.codigo, 1);
-            EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QStringLiteral("I"), QStringLiteral("V")) +
-                                   QStringLiteral(": 61\nCannot write to \"/var/tmp\": %1\n").arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
-            EXPECT_TRUE(tqtest::readFile(pdf) == antes);
+            EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QLatin1String(c.idioma), QStringLiteral("V")) + QStringLiteral(": 61\n") +
+                                   QString::fromUtf8(c.texto).arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+            EXPECT_TRUE(tqtest::readFile(alvo) == antes);
         } else {
             EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
-            EXPECT_EQ(r.saida, QString());
-            EXPECT_EQ(PaginasPdf(pdf), 1);
+            EXPECT_EQ(r.saida, c.zip ? QString::fromUtf8(c.texto).arg(alvo) : QString());
+            if (c.zip)
+                EXPECT_TRUE(tqtest::readFile(alvo).startsWith("PK\x03\x04"));
+            else
+                EXPECT_EQ(PaginasPdf(alvo), 1);
         }
-        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("saida.pdf")});
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), nomes);
         EXPECT_EQ(QDir(cache).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
     ::chmod(QFile::encodeName(dir).constData(), 0755);

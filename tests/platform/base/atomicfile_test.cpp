@@ -449,6 +449,10 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
         {"cache full, named", fullCache, "inplace named", QStringLiteral("committed 0")},
         {"cache and /var/tmp full", fullCache + QStringLiteral(":/var/tmp"), "inplace",
          QStringLiteral("error %1 /var/tmp").arg(ENOSPC)},
+        // Made whole in /var/tmp, the file meets a full disk at its target:
+        // the error is the target's, not the cache folder's passed over.
+        {"cache and the target's disk full", fullCache + QLatin1Char(':') + QFileInfo(folder).absoluteFilePath(),
+         "inplace", QStringLiteral("committed %1").arg(ENOSPC)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -458,7 +462,7 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
         EXPECT_EQ(first == QLatin1String("written") ? probe.commit() : first, row.answer);
         if (row.answer == QLatin1String("committed 0"))
             EXPECT_EQ(tqtest::readFile(path), QByteArray(1 << 20, 'n'));
-        else
+        else if (first != QLatin1String("written"))
             EXPECT_EQ(tqtest::readFile(path), old);
         EXPECT_EQ(entries(folder), QStringList{QStringLiteral("shared.pdf")});
         EXPECT_EQ(entries(cache), QStringList());

@@ -9,7 +9,8 @@
 // refused with ENOLCK, through this program's own fcntl), writes BYTES
 // bytes of 'n' and prints "written"; then, for a line "commit" read from its
 // input, forces the file to disk, puts it in place and prints "committed
-// ERRNO"; at the end of its input it drops the file and ends.  An error of
+// ERRNO", followed by the path the error is about where that is not the
+// target; at the end of its input it drops the file and ends.  An error of
 // opening or writing prints "error ERRNO", followed by the path the error is
 // about where that is not the target (AtomicFile::errorPath).
 
@@ -90,7 +91,10 @@ int main(int argc, char** argv)
             err = file.sync();
             if (err == 0)
                 err = file.commit();
-            std::printf("committed %d\n", err);
+            if (err == 0 || file.errorPath().empty())
+                std::printf("committed %d\n", err);
+            else
+                std::printf("committed %d %s\n", err, file.errorPath().c_str());
         }
     }
     return 0;
