@@ -17,6 +17,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <cerrno>
+
 namespace Comparacao {
 
 using namespace platform::dao;
@@ -122,10 +124,13 @@ void GeraArquivoTextoLista(const QString& NomeArquivo, const RecordsetPtr& Lista
                            const QString& Idioma, const QString& Edicao)
 {
     const QByteArray bytes = MontaArquivoTextoLista(LeLinhasLista(Lista), TextoDataEmissao, Idioma, Edicao);
+    // A file the user may write but not replace is made whole in a scratch
+    // folder first: one without room is named in place of the file.
+    QString semEspaco;
     if (const int erro = platform::WriteFileAtomically(NomeArquivo, bytes, platform::AtomicFile::kKeepPermissions,
-                                                       platform::AtomicFile::Target::NamedByUser);
+                                                       platform::AtomicFile::Target::NamedByUser, &semEspaco);
         erro != 0)
-        Modulo::LevantaErroArquivo(erro, NomeArquivo);
+        Modulo::LevantaErroArquivo(erro, semEspaco.isEmpty() || (erro != ENOSPC && erro != EDQUOT) ? NomeArquivo : semEspaco);
 }
 
 QString GeraArquivoLista(const RecordsetPtr& Lista, const PerguntaArquivo& Dialogo, const QString& TextoDataEmissao,

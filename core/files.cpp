@@ -73,6 +73,10 @@ QString& pastaSistemaDefinida()
     case EEXIST:
         numero = platform::errors::FileAlreadyExists;
         break;
+    case ENOSPC:
+    case EDQUOT:
+        numero = 61;  // disk full
+        break;
     default:
         numero = 75;
         break;

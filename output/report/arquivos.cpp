@@ -63,17 +63,28 @@ QString TextoErroGravacao(const QString& arquivo, const QString& motivo)
         .arg(arquivo, motivo);
 }
 
+QString TextoSemEspaco(const QString& pasta, const QString& motivo)
+{
+    return platform::textInLanguage("Não foi possível gravar em \"%1\": %2", "No se pudo guardar en \"%1\": %2",
+                                    "Cannot write to \"%1\": %2")
+        .arg(pasta, motivo);
+}
+
+QString TextoErroGravacao(const QString& nome, const platform::AtomicFile& arquivo, const QString& motivo)
+{
+    const QString onde = arquivo.errorPath();
+    return onde.isEmpty() ? TextoErroGravacao(nome, motivo) : TextoSemEspaco(onde, motivo);
+}
+
 QString TextoErroArquivo(const QString& nome, const platform::AtomicFile& arquivo, int e)
 {
     const QString motivo = QString::fromLocal8Bit(std::strerror(e));
     const QString onde = arquivo.errorPath();
-    if (onde.isEmpty())
-        return TextoErroGravacao(nome, motivo);
-    if (e == ENOENT)
+    if (!onde.isEmpty() && e == ENOENT)
         return platform::runTimeErrorText(platform::errors::PathNotFound, onde);
-    if (e == ENOTDIR)
+    if (!onde.isEmpty() && e == ENOTDIR)
         return platform::runTimeErrorText(platform::errors::PathNotFound, QStringLiteral("%1 (%2)").arg(onde, motivo));
-    return TextoErroGravacao(onde, motivo);
+    return TextoErroGravacao(nome, arquivo, motivo);
 }
 
 int PaginasPendentes::Falha(const QString& caminho, const platform::AtomicFile& arquivo, int e)

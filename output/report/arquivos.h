@@ -43,11 +43,21 @@ long NumeroErroArquivo(int numeroErrno);
 // or the library gives it.
 QString TextoErroGravacao(const QString& arquivo, const QString& motivo);
 
+// The description of a file made whole in the folder `pasta` before it is
+// copied into its target, that could not be written there for want of room
+// (`motivo`): "Cannot write to "<pasta>": <motivo>", in the run's language.
+QString TextoSemEspaco(const QString& pasta, const QString& motivo);
+
+// The description of a write of an output file the user named, `nome`,
+// through `arquivo`, that failed for `motivo`: a scratch folder without
+// room by its name (TextoSemEspaco), else the file (TextoErroGravacao).
+QString TextoErroGravacao(const QString& nome, const platform::AtomicFile& arquivo, const QString& motivo);
+
 // The description of an output file the user named, `nome`, that `arquivo`
 // could not write (errno `e`), in the run's language: a missing folder on
 // the way, or a name there that is no folder, by its name as the path
-// not-found error's; a scratch folder without room by its name; anything
-// else by the file's name with the system's reason (TextoErroGravacao).
+// not-found error's; anything else as TextoErroGravacao with the system's
+// reason.
 QString TextoErroArquivo(const QString& nome, const platform::AtomicFile& arquivo, int e);
 
 // The page files of one output.  Each page is made whole in a file of its

@@ -211,7 +211,7 @@ void CompactaArquivos(const QString& sArquivoZip, const QStringList& sArquivos)
     }
     if (zip_close(zip.get()) < 0)
         falhaZip(zip_get_error(zip.get()), [&](const QString& motivo) {
-            return TextoErroGravacao(arquivo.errorPath().isEmpty() ? sArquivoZip : arquivo.errorPath(), motivo);
+            return TextoErroGravacao(sArquivoZip, arquivo, motivo);
         });
     zip.release();  // closed
     int e = arquivo.sync();

@@ -43,11 +43,7 @@ namespace {
 {
     const QString motivo = QString::fromLocal8Bit(std::strerror(erro));
     if (!semEspaco.isEmpty())
-        throw ErroDispositivo(NumeroErroArquivo(erro),
-                              Modulo::TextoNoIdioma("Não foi possível gravar em \"%1\": %2", "No se pudo guardar en \"%1\": %2",
-                                                    "Cannot write to \"%1\": %2")
-                                  .arg(semEspaco, motivo),
-                              QStringLiteral("Printer"));
+        throw ErroDispositivo(NumeroErroArquivo(erro), TextoSemEspaco(semEspaco, motivo), QStringLiteral("Printer"));
     if (erro == ENOENT)
         throw ErroDispositivo(platform::errors::PathNotFound, platform::runTimeErrorText(platform::errors::PathNotFound, pasta),
                               QStringLiteral("Printer"));

@@ -24,9 +24,10 @@ QString HiddenNamePrefix(const QString& target)
     return fromSystem(posix::HiddenNamePrefix(QFile::encodeName(target).toStdString()));
 }
 
-int WriteFileAtomically(const QString& path, const QByteArray& bytes, int permissions, AtomicFile::Target target)
+namespace {
+
+int writeWhole(AtomicFile& file, const QString& path, const QByteArray& bytes, int permissions, AtomicFile::Target target)
 {
-    AtomicFile file;  // an unfinished file goes with it
     if (const int err = file.open(path, permissions, "tmp", target))
         return err;
     if (const int err = file.write(bytes.constData(), std::size_t(bytes.size())))
@@ -34,6 +35,18 @@ int WriteFileAtomically(const QString& path, const QByteArray& bytes, int permis
     if (const int err = file.sync())
         return err;
     return file.commit();
+}
+
+}  // namespace
+
+int WriteFileAtomically(const QString& path, const QByteArray& bytes, int permissions, AtomicFile::Target target,
+                        QString* errorPath)
+{
+    AtomicFile file;  // an unfinished file goes with it
+    const int err = writeWhole(file, path, bytes, permissions, target);
+    if (errorPath)
+        *errorPath = err != 0 ? file.errorPath() : QString();
+    return err;
 }
 
 }  // namespace platform

@@ -42,9 +42,10 @@ QString HiddenNamePrefix(const QString& target);
 
 // Replaces the file `path` names with `bytes`, through an AtomicFile: on a
 // failure the old file is untouched and nothing is left behind.
-// `permissions` and `target` as for AtomicFile::open.  Returns 0 or errno.
+// `permissions` and `target` as for AtomicFile::open.  Returns 0 or errno;
+// `errorPath`, where given, gets the file's errorPath() after an error.
 int WriteFileAtomically(const QString& path, const QByteArray& bytes,
                         int permissions = AtomicFile::kKeepPermissions,
-                        AtomicFile::Target target = AtomicFile::Target::Own);
+                        AtomicFile::Target target = AtomicFile::Target::Own, QString* errorPath = nullptr);
 
 }  // namespace platform

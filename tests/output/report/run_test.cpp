@@ -767,7 +767,7 @@ TEST_F(ReportProgram, AScratchFolderWithoutRoomPassesTheDocumentOnAndIsNamedWhen
         {"P", false, false, ""},
         {"I", false, true, "Cannot write to \"/var/tmp\": %1\n"},
         {"P", true, false, "Arquivo \"%1\" gerado com sucesso.\n"},
-        {"E", true, true, "No se pudo guardar \"/var/tmp\": %1\n"},
+        {"E", true, true, "No se pudo guardar en \"/var/tmp\": %1\n"},
     };
     for (const Caso& c : casos) {
         const QString alvo = dir + QLatin1Char('/') + (c.zip ? nomes[1] : nomes[0]);

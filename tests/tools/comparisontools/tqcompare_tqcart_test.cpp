@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 struct Resultado {
@@ -172,6 +175,30 @@ TEST_F(ComparisonTools, TqcartAsAUserWritesTheFileTheNameLeadsTo)
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(tqtest::readFile(destino.Alvo()), lista);
         destino.VerificaEscrito();
+    }
+
+    // Into a folder that takes no new file, with no scratch folder that has
+    // room for the list to be made whole in first (a preloaded library
+    // fills their disks): the disk-full error names the folder without
+    // room, and the file is as it was.
+    {
+        const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("cheio")), tqtest::Destino::Fechada, QStringLiteral("c.txt"));
+        const QByteArray antes = tqtest::readFile(destino.Alvo());
+        const QString cache = pasta.file(QStringLiteral("cache"));
+        QDir().mkpath(cache);
+        ::chown(QFile::encodeName(cache).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        qputenv("LD_PRELOAD", TQ_FULL_FOLDER);
+        qputenv("TQ_FULL_FOLDERS", QFile::encodeName(cache + QStringLiteral(":/var/tmp")));
+        const Resultado r = Start(QStringLiteral("tqcart"), {dados, destino.Nome(), item, QStringLiteral("--lang"), QStringLiteral("I")}, usuario);
+        for (const char* v : {"XDG_CACHE_HOME", "LD_PRELOAD", "TQ_FULL_FOLDERS"})
+            qunsetenv(v);
+        EXPECT_NE(r.code, 0);
+        EXPECT_TRUE((r.out + r.err).contains(QStringLiteral("61")) &&
+                    (r.out + r.err).contains(QStringLiteral("/var/tmp (%1)").arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))))
+            << (r.out + r.err).toStdString();
+        EXPECT_EQ(tqtest::readFile(destino.Alvo()), antes);
+        EXPECT_EQ(tqtest::NomesEm(cache), QStringList());
     }
     EXPECT_EQ(tqtest::NomesEm(dados), (QStringList{QStringLiteral("DAZADIZEAUX.MDB"), QFileInfo(s_summary->catalogueFile).fileName(),
                                                    QStringLiteral("lista.txt")}));
