@@ -419,7 +419,9 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
     tqtest::TempDir dir;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString cache = dir.file(QStringLiteral("cache")), folder = dir.file(QStringLiteral("shared"));
-    const QString path = folder + QStringLiteral("/shared.pdf");
+    // A name of this run's own: /var/tmp is every program's.
+    const QString name = QStringLiteral("shared-%1.pdf").arg(::getpid());
+    const QString path = folder + QLatin1Char('/') + name;
     QDir().mkpath(cache);
     QDir().mkpath(folder);
     ASSERT_EQ(::chown(QFile::encodeName(cache).constData(), tqtest::kOtherUser, tqtest::kOtherUser), 0);
@@ -427,10 +429,10 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
     tqtest::writeFile(path, old);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-    const auto ours = [] {
+    const auto ours = [&] {
         QStringList left;
         for (const QString& entry : entries(QStringLiteral("/var/tmp")))
-            if (entry.startsWith(QLatin1String(".shared.pdf.")))
+            if (entry.startsWith(QLatin1Char('.') + name + QLatin1Char('.')))
                 left << entry;
         return left;
     };
@@ -464,7 +466,7 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
             EXPECT_EQ(tqtest::readFile(path), QByteArray(1 << 20, 'n'));
         else if (first != QLatin1String("written"))
             EXPECT_EQ(tqtest::readFile(path), old);
-        EXPECT_EQ(entries(folder), QStringList{QStringLiteral("shared.pdf")});
+        EXPECT_EQ(entries(folder), QStringList{name});
         EXPECT_EQ(entries(cache), QStringList());
         EXPECT_EQ(ours(), QStringList());
         tqtest::writeFile(path, old);
