@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <unistd.h>
 
 namespace platform::posix {
@@ -12,16 +13,29 @@ namespace {
 
 // The files to remove, in slots the handler reads without taking a lock:
 // a slot is Free, being Written by the thread that holds it, or Ready.
-constexpr int kSlots = 32;
+// The slots come in blocks, a new block linked at the end when every slot
+// is taken (a run may hold many files at once: the pages of a document
+// until the last is whole); a block is never freed, so that the handler
+// may walk them at any instant.
+constexpr int kSlotsInBlock = 32;
 constexpr std::size_t kLongestPath = 4096;
 enum : int { Free = 0, Written = 1, Ready = 2 };
 
-struct Slot {
+}  // namespace
+
+struct RemovalSlot {
     std::atomic<int> state{Free};
     char path[kLongestPath];
 };
 
-Slot g_slots[kSlots];
+namespace {
+
+struct Block {
+    RemovalSlot slots[kSlotsInBlock];
+    std::atomic<Block*> next{nullptr};
+};
+
+Block g_firstBlock;
 
 constexpr int kEnding[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -34,9 +48,10 @@ void ignoreSignal(int) {}
 void removeHeldFiles(int sig)
 {
     const int saved = errno;
-    for (Slot& slot : g_slots)
-        if (slot.state.load(std::memory_order_acquire) == Ready)
-            ::unlink(slot.path);
+    for (Block* block = &g_firstBlock; block; block = block->next.load(std::memory_order_acquire))
+        for (RemovalSlot& slot : block->slots)
+            if (slot.state.load(std::memory_order_acquire) == Ready)
+                ::unlink(slot.path);
     // The program ends as the signal would have ended it.
     std::signal(sig, SIG_DFL);
     ::raise(sig);
@@ -104,22 +119,37 @@ void RemovedOnTermination::hold(const std::string& path)
     if (path.size() >= kLongestPath)
         return;
     installHandlers();
-    for (int i = 0; i < kSlots; ++i) {
-        int expected = Free;
-        if (g_slots[i].state.compare_exchange_strong(expected, Written, std::memory_order_acq_rel)) {
-            std::memcpy(g_slots[i].path, path.c_str(), path.size() + 1);
-            g_slots[i].state.store(Ready, std::memory_order_release);
-            m_slot = i;
-            return;
+    for (Block* block = &g_firstBlock;;) {
+        for (RemovalSlot& slot : block->slots) {
+            int expected = Free;
+            if (slot.state.compare_exchange_strong(expected, Written, std::memory_order_acq_rel)) {
+                std::memcpy(slot.path, path.c_str(), path.size() + 1);
+                slot.state.store(Ready, std::memory_order_release);
+                m_slot = &slot;
+                return;
+            }
         }
+        Block* next = block->next.load(std::memory_order_acquire);
+        if (!next) {
+            // Every slot taken: a block more, unless another thread has
+            // just linked one.
+            auto* added = new (std::nothrow) Block;
+            if (!added)
+                return;  // not kept, as a path too long
+            if (block->next.compare_exchange_strong(next, added, std::memory_order_acq_rel))
+                next = added;
+            else
+                delete added;
+        }
+        block = next;
     }
 }
 
 void RemovedOnTermination::release()
 {
-    if (m_slot >= 0)
-        g_slots[m_slot].state.store(Free, std::memory_order_release);
-    m_slot = -1;
+    if (m_slot)
+        m_slot->state.store(Free, std::memory_order_release);
+    m_slot = nullptr;
 }
 
 }  // namespace platform::posix

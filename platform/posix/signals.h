@@ -31,6 +31,8 @@
 
 namespace platform::posix {
 
+struct RemovalSlot;
+
 // Ignores SIGPIPE and SIGXFSZ for the whole program: a handler that does
 // nothing, so that the write that raised one fails with its error.
 void ignoreWriteSignals();
@@ -61,7 +63,7 @@ public:
     void release();
 
 private:
-    int m_slot = -1;
+    RemovalSlot* m_slot = nullptr;
 };
 
 }  // namespace platform::posix

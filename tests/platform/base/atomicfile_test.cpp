@@ -19,7 +19,12 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 using platform::AtomicFile;
 using platform::WriteFileAtomically;
@@ -205,6 +210,46 @@ TEST(AtomicFile, AProgramEndedWhileWritingLeavesNothingBeside)
         EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("result.txt")});
         tqtest::writeFile(path, "old");
     }
+}
+
+TEST(AtomicFile, EveryFileOfAProgramWritingManyAtOnceIsRemovedWhenItIsEnded)
+{
+    // A program may hold many files unfinished at once (the pages of a
+    // document, none put in place until the last is whole).  On a file
+    // system without unnamed files each has its hidden name from the start:
+    // SIGTERM removes every one of them, however many.
+    tqtest::TempDir dir;
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    constexpr int kFiles = 100;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(ready[0]);
+        platform::posix::useUnnamedFiles(false);
+        std::vector<std::unique_ptr<platform::posix::AtomicFile>> files;
+        for (int k = 1; k <= kFiles; ++k) {
+            files.push_back(std::make_unique<platform::posix::AtomicFile>());
+            if (files.back()->open(folder + "/page" + std::to_string(k) + ".jpg") != 0)
+                ::_exit(1);
+        }
+        if (::write(ready[1], "r", 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool opened = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(entries(dir.path()).size(), opened ? kFiles : 0);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(entries(dir.path()), QStringList());
 }
 
 TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
