@@ -3,6 +3,7 @@
 #include "platform/base/atomicfile.h"
 #include "platform/base/error.h"
 #include "platform/base/language.h"
+#include "platform/posix/signals.h"
 
 #include <cerrno>
 #include <cstring>
@@ -108,6 +109,9 @@ int PaginasPendentes::Grava(const QString& caminho, const QByteArray& bytes)
 
 int PaginasPendentes::Conclui()
 {
+    // A signal that would end the program while the pages are put in place
+    // ends it once they all are: never some pages old and some new.
+    platform::posix::TerminationDeferred inteiras;
     std::vector<Pagina> paginas = std::move(m_paginas);
     m_paginas.clear();
     for (Pagina& pagina : paginas)

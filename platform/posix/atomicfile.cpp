@@ -2,6 +2,7 @@
 
 #include "platform/posix/lockfile.h"
 #include "platform/posix/paths.h"
+#include "platform/posix/signals.h"
 
 #include <algorithm>
 #include <atomic>
@@ -337,6 +338,9 @@ int AtomicFile::sync()
 
 int AtomicFile::commit()
 {
+    // A signal that would end the program while the file is put in place
+    // (a copy into the target may take a while) ends it once the file is.
+    TerminationDeferred whole;
     const int err = putInPlace(true);
     discard();
     return err;
@@ -344,6 +348,7 @@ int AtomicFile::commit()
 
 int AtomicFile::commitNew()
 {
+    TerminationDeferred whole;
     const int err = putInPlace(false);
     discard();
     return err;

@@ -45,16 +45,42 @@ constexpr int kWriteSignals[] = {SIGPIPE, SIGXFSZ};
 // The write that raised the signal fails with EPIPE or EFBIG: nothing to do.
 void ignoreSignal(int) {}
 
-void removeHeldFiles(int sig)
+// How many TerminationDeferred live, and the ending signal that came while
+// one did (0: none).
+std::atomic<int> g_deferring{0};
+std::atomic<int> g_deferred{0};
+
+// Removes every held file and ends the program as `sig` would have ended it.
+void endAs(int sig)
 {
-    const int saved = errno;
     for (Block* block = &g_firstBlock; block; block = block->next.load(std::memory_order_acquire))
         for (RemovalSlot& slot : block->slots)
             if (slot.state.load(std::memory_order_acquire) == Ready)
                 ::unlink(slot.path);
-    // The program ends as the signal would have ended it.
     std::signal(sig, SIG_DFL);
     ::raise(sig);
+}
+
+// Ends the program by the signal held back, if one was and nothing holds
+// it back any more; of the handler and the last TerminationDeferred to go,
+// whichever comes second takes it.
+void endAsDeferred()
+{
+    if (g_deferring.load() > 0)
+        return;
+    if (const int sig = g_deferred.exchange(0))
+        endAs(sig);
+}
+
+void removeHeldFiles(int sig)
+{
+    const int saved = errno;
+    if (g_deferring.load() > 0) {
+        g_deferred.store(sig);
+        endAsDeferred();  // the section may have ended meanwhile
+    } else {
+        endAs(sig);
+    }
     errno = saved;
 }
 
@@ -111,6 +137,18 @@ void defaultWriteSignalsInChild()
     sigemptyset(&defaults.sa_mask);
     for (const int sig : kWriteSignals)
         ::sigaction(sig, &defaults, nullptr);
+}
+
+TerminationDeferred::TerminationDeferred()
+{
+    installHandlers();
+    g_deferring.fetch_add(1);
+}
+
+TerminationDeferred::~TerminationDeferred()
+{
+    g_deferring.fetch_sub(1);
+    endAsDeferred();
 }
 
 void RemovedOnTermination::hold(const std::string& path)

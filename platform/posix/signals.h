@@ -46,6 +46,20 @@ int defaultWriteSignalsOnSpawn(posix_spawnattr_t& attributes);
 // system's default action.  Async-signal-safe.
 void defaultWriteSignalsInChild();
 
+// Holds SIGTERM, SIGINT and SIGHUP back while it lives, where the program
+// has left them their default action: one that comes meanwhile ends the
+// program (its held files removed, as below) once the last such object
+// goes, so that work that must not be cut short (files put in place one
+// after another, a file copied into its target) ends whole.  Nothing holds
+// SIGKILL back.
+class TerminationDeferred {
+public:
+    TerminationDeferred();
+    ~TerminationDeferred();
+    TerminationDeferred(const TerminationDeferred&) = delete;
+    TerminationDeferred& operator=(const TerminationDeferred&) = delete;
+};
+
 // Removes the file `path` if the program is ended by SIGTERM, SIGINT or
 // SIGHUP while this object holds it.  The handlers are installed the first
 // time, for those signals that still have the system's default action.

@@ -252,6 +252,62 @@ TEST(AtomicFile, EveryFileOfAProgramWritingManyAtOnceIsRemovedWhenItIsEnded)
     EXPECT_EQ(entries(dir.path()), QStringList());
 }
 
+TEST(AtomicFile, FilesPutInPlaceTogetherAreAllPutInPlaceBeforeSigtermEndsTheProgram)
+{
+    // Files that go in place one after another (the pages of a document)
+    // while termination is held back: SIGTERM coming after the first waits
+    // for the last, then ends the program as it would have, with every
+    // file new and nothing left beside them; a file held for removal goes.
+    tqtest::TempDir dir;
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    constexpr int kFiles = 20;
+    for (int k = 1; k <= kFiles; ++k)
+        tqtest::writeFile(dir.file(QStringLiteral("page%1.jpg").arg(k)), "old");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(ready[0]);
+        platform::posix::useUnnamedFiles(false);
+        std::vector<std::unique_ptr<platform::posix::AtomicFile>> files;
+        for (int k = 1; k <= kFiles; ++k) {
+            files.push_back(std::make_unique<platform::posix::AtomicFile>());
+            if (files.back()->open(folder + "/page" + std::to_string(k) + ".jpg") != 0 || files.back()->write("new", 3) != 0)
+                ::_exit(1);
+        }
+        platform::posix::AtomicFile left;
+        if (left.open(folder + "/unfinished.jpg") != 0)
+            ::_exit(1);
+        {
+            platform::posix::TerminationDeferred together;
+            if (::write(ready[1], "r", 1) != 1)
+                ::_exit(1);
+            for (auto& file : files) {
+                ::usleep(5000);
+                if (file->commit() != 0)
+                    ::_exit(1);
+            }
+        }
+        ::_exit(2);  // SIGTERM ends the program before this
+    }
+    ::close(ready[1]);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    QStringList pages;
+    for (int k = 1; k <= kFiles; ++k) {
+        pages << QStringLiteral("page%1.jpg").arg(k);
+        EXPECT_EQ(tqtest::readFile(dir.file(pages.back())), QByteArray("new")) << k;
+    }
+    pages.sort();
+    EXPECT_EQ(entries(dir.path()), pages);
+}
+
 TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
 {
     // Run as a user without privileges, on files of another user's (root's
