@@ -89,6 +89,18 @@ private:
     QProcess m_process;
 };
 
+// The folder `dir` opened to the user without privileges, and that user's
+// own cache folder in it (where a file is made whole before it is copied
+// into a target in a folder that takes no new file): its path.
+QString otherUsersCacheIn(const tqtest::TempDir& dir)
+{
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString cache = dir.file(QStringLiteral("cache"));
+    QDir().mkpath(cache);
+    EXPECT_EQ(::chown(QFile::encodeName(cache).constData(), tqtest::kOtherUser, tqtest::kOtherUser), 0);
+    return cache;
+}
+
 ino_t inodeOf(const QString& path)
 {
     struct stat st {};
@@ -318,12 +330,7 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
     if (user.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
     tqtest::TempDir dir;
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    // The user's own cache folder, where a file is made whole before it is
-    // copied into a target in a folder that takes no new file.
-    const QString cache = dir.file("cache");
-    QDir().mkpath(cache);
-    ASSERT_EQ(::chown(QFile::encodeName(cache).constData(), tqtest::kOtherUser, tqtest::kOtherUser), 0);
+    const QString cache = otherUsersCacheIn(dir);
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
     const QByteArray old("an earlier file\n");
     // Root's file "shared.pdf" holding `old`, of mode `fileMode`, in the
@@ -518,14 +525,11 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
     if (user.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
     tqtest::TempDir dir;
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const QString cache = dir.file(QStringLiteral("cache")), folder = dir.file(QStringLiteral("shared"));
+    const QString cache = otherUsersCacheIn(dir), folder = dir.file(QStringLiteral("shared"));
     // A name of this run's own: /var/tmp is every program's.
     const QString name = QStringLiteral("shared-%1.pdf").arg(::getpid());
     const QString path = folder + QLatin1Char('/') + name;
-    QDir().mkpath(cache);
     QDir().mkpath(folder);
-    ASSERT_EQ(::chown(QFile::encodeName(cache).constData(), tqtest::kOtherUser, tqtest::kOtherUser), 0);
     const QByteArray old("an earlier file\n");
     tqtest::writeFile(path, old);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
