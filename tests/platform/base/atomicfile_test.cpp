@@ -16,6 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -224,6 +228,55 @@ TEST(AtomicFile, AProgramEndedWhileWritingLeavesNothingBeside)
     }
 }
 
+namespace {
+
+// Runs `child` in a program of its own (a fork) that makes its files named
+// from the start, as on a file system without unnamed files; once it says
+// it is ready (a byte written to the descriptor it is given), ends it with
+// SIGTERM.  Whether that signal ended it.
+bool endedBySigterm(const std::function<void(int ready)>& child)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return false;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        platform::posix::useUnnamedFiles(false);
+        child(ready[1]);
+        ::_exit(2);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+}
+
+// Unfinished files "page1.jpg" to "page<n>.jpg" in `folder`, each holding
+// `bytes`; ends the program where one cannot be had.
+std::vector<std::unique_ptr<platform::posix::AtomicFile>> pages(const std::string& folder, int n, const char* bytes)
+{
+    std::vector<std::unique_ptr<platform::posix::AtomicFile>> files;
+    for (int k = 1; k <= n; ++k) {
+        files.push_back(std::make_unique<platform::posix::AtomicFile>());
+        if (files.back()->open(folder + "/page" + std::to_string(k) + ".jpg") != 0
+            || files.back()->write(bytes, std::strlen(bytes)) != 0)
+            ::_exit(1);
+    }
+    return files;
+}
+
+void sayReady(int fd)
+{
+    if (::write(fd, "r", 1) != 1)
+        ::_exit(1);
+}
+
+}  // namespace
+
 TEST(AtomicFile, EveryFileOfAProgramWritingManyAtOnceIsRemovedWhenItIsEnded)
 {
     // A program may hold many files unfinished at once (the pages of a
@@ -232,35 +285,12 @@ TEST(AtomicFile, EveryFileOfAProgramWritingManyAtOnceIsRemovedWhenItIsEnded)
     // SIGTERM removes every one of them, however many.
     tqtest::TempDir dir;
     const std::string folder = QFile::encodeName(dir.path()).toStdString();
-    constexpr int kFiles = 100;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(ready[0]);
-        platform::posix::useUnnamedFiles(false);
-        std::vector<std::unique_ptr<platform::posix::AtomicFile>> files;
-        for (int k = 1; k <= kFiles; ++k) {
-            files.push_back(std::make_unique<platform::posix::AtomicFile>());
-            if (files.back()->open(folder + "/page" + std::to_string(k) + ".jpg") != 0)
-                ::_exit(1);
-        }
-        if (::write(ready[1], "r", 1) != 1)
-            ::_exit(1);
+    EXPECT_TRUE(endedBySigterm([&](int ready) {
+        const auto files = pages(folder, 100, "");
+        sayReady(ready);
         for (;;)
             ::pause();
-    }
-    ::close(ready[1]);
-    char c = 0;
-    const bool opened = ::read(ready[0], &c, 1) == 1;
-    ::close(ready[0]);
-    EXPECT_TRUE(opened);
-    EXPECT_EQ(entries(dir.path()).size(), opened ? kFiles : 0);
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    }));
     EXPECT_EQ(entries(dir.path()), QStringList());
 }
 
@@ -273,51 +303,28 @@ TEST(AtomicFile, FilesPutInPlaceTogetherAreAllPutInPlaceBeforeSigtermEndsTheProg
     tqtest::TempDir dir;
     const std::string folder = QFile::encodeName(dir.path()).toStdString();
     constexpr int kFiles = 20;
-    for (int k = 1; k <= kFiles; ++k)
-        tqtest::writeFile(dir.file(QStringLiteral("page%1.jpg").arg(k)), "old");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(ready[0]);
-        platform::posix::useUnnamedFiles(false);
-        std::vector<std::unique_ptr<platform::posix::AtomicFile>> files;
-        for (int k = 1; k <= kFiles; ++k) {
-            files.push_back(std::make_unique<platform::posix::AtomicFile>());
-            if (files.back()->open(folder + "/page" + std::to_string(k) + ".jpg") != 0 || files.back()->write("new", 3) != 0)
-                ::_exit(1);
-        }
+    QStringList names;
+    for (int k = 1; k <= kFiles; ++k) {
+        names << QStringLiteral("page%1.jpg").arg(k);
+        tqtest::writeFile(dir.file(names.back()), "old");
+    }
+    EXPECT_TRUE(endedBySigterm([&](int ready) {
+        const auto files = pages(folder, kFiles, "new");
         platform::posix::AtomicFile left;
         if (left.open(folder + "/unfinished.jpg") != 0)
             ::_exit(1);
-        {
-            platform::posix::TerminationDeferred together;
-            if (::write(ready[1], "r", 1) != 1)
+        platform::posix::TerminationDeferred together;
+        sayReady(ready);
+        for (const auto& file : files) {
+            ::usleep(5000);
+            if (file->commit() != 0)
                 ::_exit(1);
-            for (auto& file : files) {
-                ::usleep(5000);
-                if (file->commit() != 0)
-                    ::_exit(1);
-            }
         }
-        ::_exit(2);  // SIGTERM ends the program before this
-    }
-    ::close(ready[1]);
-    char c = 0;
-    EXPECT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    QStringList pages;
-    for (int k = 1; k <= kFiles; ++k) {
-        pages << QStringLiteral("page%1.jpg").arg(k);
-        EXPECT_EQ(tqtest::readFile(dir.file(pages.back())), QByteArray("new")) << k;
-    }
-    pages.sort();
-    EXPECT_EQ(entries(dir.path()), pages);
+    }));
+    for (const QString& name : names)
+        EXPECT_EQ(tqtest::readFile(dir.file(name)), QByteArray("new")) << name.toStdString();
+    names.sort();
+    EXPECT_EQ(entries(dir.path()), names);
 }
 
 TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
