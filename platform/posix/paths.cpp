@@ -21,6 +21,22 @@ std::string baseNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+namespace {
+
+// `path` with its folder as the system resolves it (links and ".." taken
+// away), where that folder is there; else `path` itself.
+std::string resolvedFolder(const std::string& path)
+{
+    char* real = ::realpath(folderOf(path).c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string folder = real;
+    std::free(real);
+    return (folder == "/" ? folder : folder + '/') + baseNameOf(path);
+}
+
+}  // namespace
+
 std::string followLinks(const std::string& path, int& error)
 {
     constexpr int kMaxLinks = 40;  // as the system's own limit
@@ -29,7 +45,7 @@ std::string followLinks(const std::string& path, int& error)
     for (int links = 0;; ++links) {
         struct stat st;
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
+            return links == 0 ? current : resolvedFolder(current);
         if (links == kMaxLinks) {
             error = ELOOP;
             return current;

@@ -16,7 +16,9 @@ std::string baseNameOf(const std::string& path);
 // The path of the file that `path` names once the symbolic links at its end
 // are followed, one after the other (a relative link from the folder it lies
 // in), whether or not that last file exists yet: a link to a file still to
-// be written names that file.  `path` itself when it is no link.  Sets
+// be written names that file, its folder as the system resolves it where
+// that folder is there (no ".." a relative link brought).  `path` itself
+// when it is no link.  Sets
 // `error` to 0, or to ELOOP after too many links, or to the errno of a link
 // that cannot be read.
 std::string followLinks(const std::string& path, int& error);

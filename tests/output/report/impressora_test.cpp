@@ -571,6 +571,8 @@ TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFif
         {"a chain of links across folders", "P", {"a", "b", "c"}, {{"a/l", "../b/l2"}, {"b/l2", "../c/x2.pdf"}}, {}, {},
          "a/l", "c/x2.pdf", {}, {}, {"a", "a/l", "b", "b/l2", "c", "c/x2.pdf"}},
         {"a link to a file that exists", "P", {}, {{"l3", "x3.pdf"}}, {}, "x3.pdf", "l3", "x3.pdf", {}, "x3.pdf", {"l3", "x3.pdf"}},
+        {"a link across folders to a file that exists", "E", {"e", "f"}, {{"e/l", "../f/x11.pdf"}}, {}, "f/x11.pdf", "e/l",
+         "f/x11.pdf", {}, "f/x11.pdf", {"e", "e/l", "f", "f/x11.pdf"}},
         {"a file that exists", "E", {}, {}, {}, "x4.pdf", "x4.pdf", "x4.pdf", {}, "x4.pdf", {"x4.pdf"}},
         {"a FIFO", "E", {}, {}, "p", {}, "p", {},
          QStringLiteral("No se pudo guardar el documento \"%1/p\": ") + invalido, {}, {"p"}},
