@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -40,24 +39,22 @@ Target targetOf(const QString& path, QString& target)
         return Target::None;  // a loop, or a link that cannot be read
     const QByteArray bytes = QByteArray::fromStdString(file);
     target = QFile::decodeName(bytes);
-    const auto existing = [&file] {
-        return ::access(file.c_str(), W_OK) == 0 ? Target::Writable : Target::Existing;
-    };
     struct stat st;
+    std::string missing;
+    const int writable = posix::fileToWrite(file, st, missing);
+    const bool regular = S_ISREG(st.st_mode);
     if (QFile::encodeName(target) != bytes) {
         // A file whose name no QString holds: Qt's check may take the name
         // as chosen where that file exists (opening it creates nothing, and
         // its question about replacing the file comes); a new one is left
         // to the printer's writer, which names it by its bytes.
         target = path;
-        return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? existing() : Target::None;
+        if (!regular)
+            return Target::None;
     }
-    if (::stat(file.c_str(), &st) == 0)
-        return S_ISREG(st.st_mode) ? existing() : Target::None;
-    if (errno != ENOENT)
-        return Target::None;
-    posix::missingFolder(file, error);
-    return error == 0 ? Target::New : Target::None;
+    if (regular)
+        return writable == 0 ? Target::Writable : Target::Existing;
+    return writable == 0 ? Target::New : Target::None;
 }
 
 // The private slot of Qt's dialog that checks its fields and accepts it

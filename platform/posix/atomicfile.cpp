@@ -173,16 +173,19 @@ int AtomicFile::open(const std::string& name, int permissions, const char* tag, 
     m_tag = tag;
     m_kind = target;
     m_errorPath.clear();
+    struct stat existing {};
     if (target == Target::NamedByUser) {
+        // The file the links lead to, which must be one the user may write.
         int err = 0;
         m_target = followLinks(name, err);
         if (err == 0)
-            err = checkNamedByUser();
+            err = fileToWrite(m_target, existing, m_errorPath);
         if (err != 0)
             return err;
+    } else if (::stat(m_target.c_str(), &existing) != 0) {
+        existing = {};
     }
-    struct stat existing {};
-    const bool exists = ::stat(m_target.c_str(), &existing) == 0;
+    const bool exists = existing.st_mode != 0;
 
     const int err = create(folderOf(m_target), permissions >= 0 ? permissions : 0666);
     if ((err == EACCES || err == EPERM) && target == Target::NamedByUser && exists && S_ISREG(existing.st_mode))
@@ -200,28 +203,6 @@ int AtomicFile::open(const std::string& name, int permissions, const char* tag, 
         return chmodErr;
     }
     return 0;
-}
-
-// What a name the user gave leads to: a regular file that may be written,
-// or nothing yet in a folder that is there.  Nothing is opened: a FIFO or a
-// device at the name is never touched.
-int AtomicFile::checkNamedByUser()
-{
-    struct stat st {};
-    if (::stat(m_target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return EISDIR;
-        if (!S_ISREG(st.st_mode))
-            return EINVAL;
-        return ::access(m_target.c_str(), W_OK) == 0 ? 0 : errno;
-    }
-    if (errno != ENOENT && errno != ENOTDIR)
-        return errno;
-    int err = 0;
-    std::string folder = missingFolder(m_target, err);
-    if (err != 0)
-        m_errorPath = std::move(folder);
-    return err;
 }
 
 // Creates the file in `folder` with the mode bits `mode` (less the umask):

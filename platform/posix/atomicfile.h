@@ -104,7 +104,6 @@ public:
     const std::string& errorPath() const { return m_errorPath; }
 
 private:
-    int checkNamedByUser();
     int create(const std::string& folder, int mode);
     int makeInScratchFolder(int refusal);
     int moveToNextScratchFolder(off_t offset);

@@ -110,6 +110,27 @@ std::string missingFolder(const std::string& path, int& error)
     return folder;
 }
 
+int fileToWrite(const std::string& path, struct stat& st, std::string& where)
+{
+    st = {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return EISDIR;
+        if (!S_ISREG(st.st_mode))
+            return EINVAL;
+        return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+    }
+    const int looking = errno;
+    st = {};
+    if (looking != ENOENT && looking != ENOTDIR)
+        return looking;
+    int err = 0;
+    std::string folder = missingFolder(path, err);
+    if (err != 0)
+        where = std::move(folder);
+    return err;
+}
+
 bool PathExists(const std::string& path)
 {
     struct stat st;

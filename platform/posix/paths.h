@@ -4,6 +4,7 @@
 // Paths are the system's bytes; no Qt.
 
 #include <string>
+#include <sys/stat.h>
 
 namespace platform::posix {
 
@@ -30,6 +31,17 @@ std::string followLinks(const std::string& path, int& error);
 // another errno and the name that could not be looked at; 0 and the folder
 // when it is there.
 std::string missingFolder(const std::string& path, int& error);
+
+// Whether a file may be written at `path` (links there are not followed:
+// see followLinks), looked at once and nothing opened, so that a FIFO or a
+// device is never touched.  0 where a regular file the user may write has
+// the name (`st` gets its status) or nothing has it yet in a folder that is
+// there (`st.st_mode` 0).  Else EISDIR for a folder, EINVAL for anything
+// else that is no regular file, access()'s errno for a regular file the
+// user may not write (`st` its status), ENOENT or ENOTDIR with `where` the
+// folder missing or the name on the way that is no folder (missingFolder),
+// or the errno of looking.
+int fileToWrite(const std::string& path, struct stat& st, std::string& where);
 
 // True when anything has the name `path`: a file of any mode, a folder, a
 // link (even a dangling one).

@@ -574,10 +574,11 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
         Probe probe(path, 1 << 20, QString::fromLatin1(row.options).split(QLatin1Char(' ')), user);
         const QString first = probe.line();
         EXPECT_EQ(first == QLatin1String("written") ? probe.commit() : first, row.answer);
-        if (row.answer == QLatin1String("committed 0"))
+        if (row.answer == QLatin1String("committed 0")) {
             EXPECT_EQ(tqtest::readFile(path), QByteArray(1 << 20, 'n'));
-        else if (first != QLatin1String("written"))
+        } else if (first != QLatin1String("written")) {
             EXPECT_EQ(tqtest::readFile(path), old);
+        }
         EXPECT_EQ(entries(folder), QStringList{name});
         EXPECT_EQ(entries(cache), QStringList());
         EXPECT_EQ(ours(), QStringList());
