@@ -3,7 +3,6 @@
 #include "platform/base/atomicfile.h"
 #include "platform/base/error.h"
 #include "platform/base/language.h"
-#include "platform/posix/signals.h"
 
 #include <cerrno>
 #include <cstring>
@@ -77,49 +76,21 @@ QString TextoErroGravacao(const QString& nome, const platform::AtomicFile& arqui
     return onde.isEmpty() ? TextoErroGravacao(nome, motivo) : TextoSemEspaco(onde, motivo);
 }
 
-QString TextoErroArquivo(const QString& nome, const platform::AtomicFile& arquivo, int e)
+QString TextoErroArquivo(const QString& nome, const QString& onde, int e)
 {
     const QString motivo = QString::fromLocal8Bit(std::strerror(e));
-    const QString onde = arquivo.errorPath();
-    if (!onde.isEmpty() && e == ENOENT)
+    if (onde.isEmpty())
+        return TextoErroGravacao(nome, motivo);
+    if (e == ENOENT)
         return platform::runTimeErrorText(platform::errors::PathNotFound, onde);
-    if (!onde.isEmpty() && e == ENOTDIR)
+    if (e == ENOTDIR)
         return platform::runTimeErrorText(platform::errors::PathNotFound, QStringLiteral("%1 (%2)").arg(onde, motivo));
-    return TextoErroGravacao(nome, arquivo, motivo);
+    return TextoSemEspaco(onde, motivo);
 }
 
-int PaginasPendentes::Falha(const QString& caminho, const platform::AtomicFile& arquivo, int e)
+QString TextoErroArquivo(const QString& nome, const platform::AtomicFile& arquivo, int e)
 {
-    m_textoErro = TextoErroArquivo(caminho, arquivo, e);
-    return e;
+    return TextoErroArquivo(nome, arquivo.errorPath(), e);
 }
-
-int PaginasPendentes::Grava(const QString& caminho, const QByteArray& bytes)
-{
-    auto arquivo = std::make_unique<platform::AtomicFile>();
-    int e = arquivo->open(caminho, platform::AtomicFile::kKeepPermissions, "tmp",
-                          platform::AtomicFile::Target::NamedByUser);
-    if (e == 0)
-        e = arquivo->write(bytes.constData(), std::size_t(bytes.size()));
-    if (e != 0)
-        return Falha(caminho, *arquivo, e);  // an unfinished file goes with `arquivo`
-    m_paginas.push_back({caminho, std::move(arquivo)});
-    return 0;
-}
-
-int PaginasPendentes::Conclui()
-{
-    // A signal that would end the program while the pages are put in place
-    // ends it once they all are: never some pages old and some new.
-    platform::posix::TerminationDeferred inteiras;
-    std::vector<Pagina> paginas = std::move(m_paginas);
-    m_paginas.clear();
-    for (Pagina& pagina : paginas)
-        if (const int e = pagina.arquivo->commit())
-            return Falha(pagina.caminho, *pagina.arquivo, e);  // the pages after it go with `paginas`
-    return 0;
-}
-
-void PaginasPendentes::Descarta() { m_paginas.clear(); }
 
 }  // namespace saida

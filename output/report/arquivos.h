@@ -1,5 +1,6 @@
 #pragma once
-// Output files: their names and the save dialog's filters.
+// Output files: their names, the save dialog's filters, and the texts of
+// the errors of writing them.
 //
 //   MontaNomeArquivo   "CAT_TQ" ["SD" in edition D] "_" yyyy-mm-dd_hh-nn-ss
 //                      "." type in lower case: "CAT_TQ_2024-05-01_14-03-09.jpg"
@@ -21,8 +22,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <memory>
-#include <vector>
 
 namespace saida {
 
@@ -53,42 +52,15 @@ QString TextoSemEspaco(const QString& pasta, const QString& motivo);
 // room by its name (TextoSemEspaco), else the file (TextoErroGravacao).
 QString TextoErroGravacao(const QString& nome, const platform::AtomicFile& arquivo, const QString& motivo);
 
-// The description of an output file the user named, `nome`, that `arquivo`
-// could not write (errno `e`), in the run's language: a missing folder on
-// the way, or a name there that is no folder, by its name as the path
-// not-found error's; anything else as TextoErroGravacao with the system's
-// reason.
+// The description of an output file the user named, `nome`, that could not
+// be written (errno `e`), in the run's language.  `onde` is what the error
+// is about when that is not the file (AtomicFile::errorPath(), empty
+// otherwise): a missing folder on the way, or a name there that is no
+// folder, by its name as the path not-found error's; a scratch folder
+// without room (TextoSemEspaco).  Anything else as TextoErroGravacao with
+// the system's reason.
+QString TextoErroArquivo(const QString& nome, const QString& onde, int e);
+// The same for the file `arquivo` that failed.
 QString TextoErroArquivo(const QString& nome, const platform::AtomicFile& arquivo, int e);
-
-// The page files of one output.  Each page is made whole in a file of its
-// own with no name as it ends (platform/base/atomicfile.h, a file the user
-// named: links at the name followed, a page the user may write but not
-// replace written into, its owner and mode kept), and none is put in place
-// until every page is whole: a run that cannot write every page leaves
-// every earlier page as it was, and leaves nothing beside them.
-class PaginasPendentes {
-public:
-    // Makes the page `caminho` whole with `bytes`.  Returns 0 or errno (the
-    // pages made whole before stay pending).
-    int Grava(const QString& caminho, const QByteArray& bytes);
-    // Puts every page in place, in the order they came.  Returns 0 or the
-    // errno of the first that could not be; none is pending after it.
-    int Conclui();
-    // Drops every page not yet in place.
-    void Descarta();
-    // The description of the last error of Grava or Conclui
-    // (TextoErroArquivo).
-    const QString& TextoErro() const { return m_textoErro; }
-
-private:
-    int Falha(const QString& caminho, const platform::AtomicFile& arquivo, int e);
-
-    struct Pagina {
-        QString caminho;
-        std::unique_ptr<platform::AtomicFile> arquivo;
-    };
-    std::vector<Pagina> m_paginas;
-    QString m_textoErro;
-};
 
 }  // namespace saida

@@ -1,14 +1,20 @@
 #include "output/report/figuras.h"
 
 #include "core/datapath.h"
+#include "output/report/arquivos.h"
 #include "core/imagemdados.h"
 #include "platform/base/error.h"
 #include "platform/base/language.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <new>
+#include <unistd.h>
 
 namespace saida {
 namespace {
@@ -24,6 +30,18 @@ bool SemMemoriaPara(const QString& caminho)
     if (!tamanho.isValid() || tamanho.isEmpty() || qint64(tamanho.width()) * tamanho.height() > Modulo::kLimitePixelsImagem)
         return false;
     return QImage(tamanho, QImage::Format_RGB32).isNull();
+}
+
+// The errno of opening the drawing to read it, 0 when it opens: a drawing
+// the program could not even open (no descriptor left, no permission) is
+// told by the system's reason, never as a damaged picture.
+int ErroAoAbrir(const QString& caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
 }
 
 }  // namespace
@@ -50,6 +68,11 @@ QImage CarregaDesenho(const QString& sArquivoFigura)
     if (imagem.isNull()) {
         if (SemMemoriaPara(caminho))
             throw std::bad_alloc();
+        if (const int e = ErroAoAbrir(caminho))
+            throw platform::Error(NumeroErroArquivo(e),
+                                  platform::runTimeErrorText(NumeroErroArquivo(e), QStringLiteral("%1 (%2)").arg(
+                                      nome, QString::fromLocal8Bit(std::strerror(e)))),
+                                  origem);
         throw platform::Error(481, platform::runTimeErrorText(481, nome), origem);
     }
     return imagem;

@@ -55,6 +55,7 @@
 #include "detailwindow/escolhasaida.h"
 #include "output/report/arquivodocumento.h"
 #include "output/report/arquivos.h"
+#include "output/report/paginaspendentes.h"
 #include "output/report/superficie.h"
 #include "platform/dao/dao.h"
 #include "platform/desktop/savedialog.h"
@@ -134,7 +135,7 @@ public:
     // written as white pages; the benchmark records the run with it).
     std::function<std::unique_ptr<Superficie>()> FabricaSuperficieTela;
     // Writes each page file at once in place of the pending pages
-    // (PaginasPendentes, arquivos.h): 0 or errno (tests make pages fail
+    // (PaginasPendentes, paginaspendentes.h): 0 or errno (tests make pages fail
     // with it).
     std::function<int(const QString& arquivo, const QByteArray& bytes)> GravadorPagina;
     // What SalvaPaginaJpg does with a page without GravadorPagina (for one

@@ -2,24 +2,17 @@
 
 #include "platform/posix/lockfile.h"
 #include "platform/posix/paths.h"
+#include "platform/posix/scratchfile.h"
 #include "platform/posix/signals.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <linux/magic.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform::posix {
 namespace {
-
-std::atomic<bool> g_unnamedFiles{true};
 
 // Moves `from` to `to` unless something has that name: 0, EEXIST or errno.
 int moveWithoutReplacing(const char* from, const char* to)
@@ -44,84 +37,21 @@ int moveWithoutReplacing(const char* from, const char* to)
     return ::rename(from, to) == 0 ? 0 : errno;
 }
 
-// Whether the file system of `folder` keeps its files in memory.
-bool inMemory(const std::string& folder)
+// Whether an errno of making a file in a folder is the folder's refusal
+// (or its absence) rather than something else keeping the file from being
+// made (no descriptors, no memory, an I/O error).
+bool refusedByFolder(int err)
 {
-    struct statfs fs {};
-    return ::statfs(folder.c_str(), &fs) == 0 && (fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC);
-}
-
-// The folders, on disk, where a file that has to be made whole before it is
-// copied into its target may be written, in the order they are tried: the
-// user's cache folder (made when missing), then the system's folder for
-// temporary files that outlive a restart.  A folder in memory is passed
-// over: the file may be as large as the documents the program writes.
-std::vector<std::string> scratchFolders()
-{
-    std::vector<std::string> folders;
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    const char* home = std::getenv("HOME");
-    if (cache && cache[0] == '/')
-        folders.emplace_back(cache);
-    else if (home && home[0] == '/')
-        folders.push_back(std::string(home) + "/.cache");
-    folders.emplace_back("/var/tmp");
-    std::vector<std::string> onDisk;
-    for (const std::string& folder : folders) {
-        ::mkdir(folder.c_str(), 0700);
-        if (!inMemory(folder))
-            onDisk.push_back(folder);
-    }
-    return onDisk;
-}
-
-// Whether the unnamed file open at `fd` can be given a name later: through
-// its entry in /proc (linkat by its descriptor alone needs a privilege).
-bool canBeNamed(int fd)
-{
-    const std::string entry = "/proc/self/fd/" + std::to_string(fd);
-    return ::access(entry.c_str(), F_OK) == 0;
-}
-
-bool outOfRoom(int err) { return err == ENOSPC || err == EDQUOT; }
-
-// Copies the `size` first bytes of the file open at `from` to the start of
-// the one open at `to`.  Returns 0 or errno.
-int copyBytes(int from, int to, off_t size)
-{
-    off_t offset = 0;
-    while (offset < size) {
-        const ssize_t n = ::sendfile(to, from, &offset, std::size_t(std::min<off_t>(size - offset, off_t(1) << 30)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EINVAL || errno == ENOSYS))
-            break;  // no sendfile between these two: a piece at a time below
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-    }
-    std::vector<char> piece;
-    while (offset < size) {
-        if (piece.empty())
-            piece.resize(std::size_t(1) << 20);
-        const ssize_t r = ::pread(from, piece.data(), std::size_t(std::min<off_t>(size - offset, off_t(piece.size()))), offset);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return r < 0 ? errno : EIO;
-        if (::lseek(to, offset, SEEK_SET) < 0)
-            return errno;
-        if (const int err = writeAll(to, piece.data(), std::size_t(r)))
-            return err;
-        offset += r;
-    }
-    return 0;
+    return err == EACCES || err == EPERM || err == EROFS || err == ENOENT || err == ENOTDIR;
 }
 
 // Copies the whole file open at `from` into the target open at `to`, and
 // closes the target: the target is emptied first, so that whatever stops
 // the copy leaves the new file cut short, never a mix with the old one; a
 // copy that fails leaves it empty.  A target whose disk has no room for the
-// file is left as it was.
+// file is left as it was, and so is one whose owner's quota has none, where
+// the file system reserves room ahead (fallocate): the room the file takes
+// beyond the target's is reserved before the target is emptied.
 int copyIntoTarget(int from, UniqueFd& to)
 {
     struct stat source {}, target {};
@@ -134,6 +64,8 @@ int copyIntoTarget(int from, UniqueFd& to)
         if ((unsigned long long)source.st_size > room)
             return ENOSPC;
     }
+    if (source.st_size > 0 && ::fallocate(to.get(), FALLOC_FL_KEEP_SIZE, 0, source.st_size) != 0 && outOfRoom(errno))
+        return errno;
     if (::ftruncate(to.get(), 0) != 0 || ::lseek(to.get(), 0, SEEK_SET) != 0)
         return errno;
     int err = copyBytes(from, to.get(), source.st_size);
@@ -147,8 +79,6 @@ int copyIntoTarget(int from, UniqueFd& to)
 }
 
 }  // namespace
-
-void useUnnamedFiles(bool use) { g_unnamedFiles = use; }
 
 int writeAll(int fd, const char* data, std::size_t size)
 {
@@ -209,107 +139,44 @@ int AtomicFile::open(const std::string& name, int permissions, const char* tag, 
 // unnamed where the file system allows, else under a hidden name.
 int AtomicFile::create(const std::string& folder, int mode)
 {
-    UniqueFd unnamed(g_unnamedFiles ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode_t(mode)) : -1);
-    if (!g_unnamedFiles)
-        errno = EOPNOTSUPP;
-    if (unnamed && canBeNamed(unnamed.get())) {
-        m_fd = std::move(unnamed);
-        return 0;
-    }
-    // EOPNOTSUPP: a file system without unnamed files (EISDIR from a
-    // system that does not know them); anything else is the folder's.
-    if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        return errno;
-
-    return m_name.make(HiddenNamePrefix(folder + '/' + baseNameOf(m_target)), m_tag, [&](const std::string& path) {
-        m_fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode)));
-        return m_fd ? 0 : errno;
-    });
+    return createFileIn(folder, baseNameOf(m_target), m_tag, mode, m_fd, m_name);
 }
 
 // For a target in a folder that takes no new file (`refusal`, its error):
 // the target is opened and locked to be written into once the file is
-// whole, and the file is made in the first scratch folder that takes it.
-// With none, the folder's refusal is the reason.
+// whole, and the file is made in a scratch folder.  Where every scratch
+// folder refuses it too, the target's folder's refusal is the reason;
+// anything else is told as it is (no room is named by errorPath()).
 int AtomicFile::makeInScratchFolder(int refusal)
 {
     UniqueFd target;
     if (const int err = openTargetInPlace(target))
         return err;
+    const int err = m_scratch.open(baseNameOf(m_target), m_tag.c_str());
+    if (err != 0) {
+        m_errorPath = outOfRoom(err) ? m_scratch.folderWithoutRoom() : std::string();
+        return refusedByFolder(err) ? refusal : err;
+    }
     m_inPlaceFd = std::move(target);
-    m_scratchFolders = scratchFolders();
-    while (!m_scratchFolders.empty()) {
-        const std::string folder = m_scratchFolders.front();
-        m_scratchFolders.erase(m_scratchFolders.begin());
-        if (create(folder, 0600) == 0) {
-            m_scratchFolder = folder;
-            return 0;
-        }
-    }
-    m_inPlaceFd.reset();
-    return refusal;
-}
-
-// After the scratch folder of the file ran out of room: the file as it is,
-// copied whole into the next scratch folder that takes it and has room for
-// it, is the file from now on, at `offset`.  Returns 0, or ENOSPC where no
-// folder had room (errorPath() names the last one), or another error.
-int AtomicFile::moveToNextScratchFolder(off_t offset)
-{
-    struct stat st {};
-    if (::fstat(m_fd.get(), &st) != 0)
-        return errno;
-    UniqueFd full = std::move(m_fd);
-    m_name.remove();  // the file stays open at `full`
-    while (!m_scratchFolders.empty()) {
-        const std::string folder = m_scratchFolders.front();
-        m_scratchFolders.erase(m_scratchFolders.begin());
-        if (create(folder, 0600) != 0)
-            continue;
-        int err = copyBytes(full.get(), m_fd.get(), st.st_size);
-        if (err == 0 && ::lseek(m_fd.get(), offset, SEEK_SET) < 0)
-            err = errno;
-        if (err == 0) {
-            m_scratchFolder = folder;
-            return 0;
-        }
-        m_fd.reset();
-        m_name.remove();
-        if (!outOfRoom(err)) {
-            m_fd = std::move(full);
-            return err;
-        }
-        m_errorPath = folder;
-    }
-    m_fd = std::move(full);  // unnamed now: it goes with its descriptor
-    return ENOSPC;
+    return 0;
 }
 
 int AtomicFile::write(const char* data, std::size_t size)
 {
-    if (!m_fd)
+    if (!isOpen())
         return EBADF;
-    const off_t offset = ::lseek(m_fd.get(), 0, SEEK_CUR);
-    int err = writeAll(m_fd.get(), data, size);
-    // A scratch folder without room: the file goes on in the next one.
-    while (outOfRoom(err) && m_inPlaceFd) {
-        m_errorPath = m_scratchFolder;
-        if (offset < 0 || m_scratchFolders.empty())
-            return err;
-        if (const int moveErr = moveToNextScratchFolder(offset))
-            return moveErr;
-        err = writeAll(m_fd.get(), data, size);
-    }
-    // A folder passed over is no error of the file's any more: what fails
-    // later (the target's own disk full at the copy) is the target's.
-    if (!outOfRoom(err))
-        m_errorPath.clear();
+    if (!m_inPlaceFd)
+        return writeAll(m_fd.get(), data, size);
+    // A scratch folder without room hands the file on to the next; where
+    // none has room, the last one is named.
+    const int err = m_scratch.write(data, size);
+    m_errorPath = outOfRoom(err) ? m_scratch.folderWithoutRoom() : std::string();
     return err;
 }
 
 int AtomicFile::sync()
 {
-    if (!m_fd)
+    if (!isOpen())
         return EBADF;
     // A file copied into its target is forced to disk there.
     if (m_inPlaceFd)
@@ -337,10 +204,10 @@ int AtomicFile::commitNew()
 
 int AtomicFile::putInPlace(bool replace)
 {
-    if (!m_fd)
+    if (!isOpen())
         return EBADF;
     if (m_inPlaceFd)
-        return replace ? copyIntoTarget(m_fd.get(), m_inPlaceFd) : EEXIST;
+        return replace ? copyIntoTarget(m_scratch.fd(), m_inPlaceFd) : EEXIST;
     if (m_name.empty()) {
         // The unnamed file gets its hidden name beside the target.
         const std::string entry = "/proc/self/fd/" + std::to_string(m_fd.get());
@@ -391,7 +258,9 @@ int AtomicFile::copyIntoRefusingTarget()
 // time, since two would mix their bytes.
 int AtomicFile::openTargetInPlace(UniqueFd& target) const
 {
-    target.reset(::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+    // The target is the file the links at the name lead to: a link found
+    // there now was put in its place since, and is not followed.
+    target.reset(::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (!target)
         return errno;
     struct stat st {};
@@ -413,8 +282,7 @@ void AtomicFile::discard()
     m_fd.reset();
     m_name.remove();
     m_inPlaceFd.reset();
-    m_scratchFolders.clear();
-    m_scratchFolder.clear();
+    m_scratch.close();
 }
 
 }  // namespace platform::posix

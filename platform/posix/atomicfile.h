@@ -28,11 +28,11 @@
 // error.
 
 #include "platform/posix/hiddenname.h"
+#include "platform/posix/scratchfile.h"
 #include "platform/posix/uniquefd.h"
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace platform::posix {
 
@@ -89,11 +89,11 @@ public:
     // Closes and removes the file; nothing when none is open.
     void discard();
 
-    bool isOpen() const { return m_fd.valid(); }
+    bool isOpen() const { return m_fd.valid() || m_scratch.isOpen(); }
     // The open file, for reading back what was written and for seeking (it
     // is open for reading and writing); -1 when none is open.  A write may
     // move the file to another scratch folder: ask again after each.
-    int fd() const { return m_fd.get(); }
+    int fd() const { return m_inPlaceFd ? m_scratch.fd() : m_fd.get(); }
     // Whether the target itself will be written (opened at open()).
     bool writesInPlace() const { return m_inPlaceFd.valid(); }
     // The file written: the name given, or the file the links there lead to.
@@ -106,7 +106,6 @@ public:
 private:
     int create(const std::string& folder, int mode);
     int makeInScratchFolder(int refusal);
-    int moveToNextScratchFolder(off_t offset);
     int putInPlace(bool replace);
     int copyIntoRefusingTarget();
     int openTargetInPlace(UniqueFd& target) const;
@@ -114,11 +113,10 @@ private:
     std::string m_target;
     std::string m_tag;
     Target m_kind = Target::Own;
-    UniqueFd m_fd;
-    HiddenName m_name;     // the file's hidden name; empty while it has none
+    UniqueFd m_fd;         // the file, beside the target
+    HiddenName m_name;     // its hidden name; empty while it has none
     UniqueFd m_inPlaceFd;  // the target, opened and locked, when it is written in place
-    std::string m_scratchFolder;                 // where the file is made, when in place
-    std::vector<std::string> m_scratchFolders;  // where it may go next
+    ScratchFile m_scratch; // then the file, made whole away from the target
     std::string m_errorPath;
 };
 

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
@@ -1253,6 +1254,225 @@ TEST_F(ReportProgram, PagesThatCannotAllBeWrittenLeaveTheEarlierOnesAsTheyWere)
         }
         EXPECT_EQ(RestosDoUsuario(pasta.path()), QStringList());
     }
+}
+
+namespace {
+
+// A catalogue every user may read whose 23-part assembly's figure has 300
+// parts, each drawn on one picture of noise: its figure run in mode G writes
+// some 300 JPEG pages, each taking the run a moment.
+const demo::Summary& CatalogoDePaginasDeTodos()
+{
+    static tqtest::TempDir propria;
+    static const demo::Summary s = [] {
+        ::chmod(QFile::encodeName(propria.path()).constData(), 0755);
+        demo::Summary feito = demo::GenerateDataFolder(demo::Options::Fixture(QStringLiteral("V"), propria.file(QStringLiteral("dados"))));
+        demo::WriteLongFigure(feito, 300, 1000, 600);
+        return feito;
+    }();
+    return s;
+}
+
+// The page files `nome`, `nome`__2, ... in `pasta`, in their order.
+QStringList PaginasEm(const QString& pasta, const QString& nome, int quantas)
+{
+    QStringList paginas;
+    for (int k = 1; k <= quantas; ++k)
+        paginas << pasta + QLatin1Char('/') + saida::NumeraNomeArquivo(nome, k);
+    return paginas;
+}
+
+quint64 NoDe(const QString& caminho)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
+// Whether the file at `caminho` holds one whole JPEG picture (its first and
+// last markers).
+bool JpegInteiro(const QString& caminho)
+{
+    const QByteArray b = tqtest::readFile(caminho);
+    return b.startsWith("\xFF\xD8") && b.endsWith("\xFF\xD9");
+}
+
+}  // namespace
+
+TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
+{
+    // A user's run of some 300 JPEG pages with at most 64 files open (a
+    // limit far below the usual 1024): into a folder of the user's, and in
+    // place into another user's pages in a folder that takes no new file.
+    // What the run holds open does not grow with its pages: every page is
+    // written whole, the earlier pages in place keep their files, and
+    // nothing is left anywhere.
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    const demo::Summary& s = CatalogoDePaginasDeTodos();
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+    const QProcessEnvironment env = AmbienteDoUsuario(pasta.path());
+    const QStringList programa = QStringList{QStringLiteral("prlimit"), QStringLiteral("--nofile=64:64"), QStringLiteral("--")} + usuario
+                                 << tqtest::builtProgram(QStringLiteral("tqsaida"));
+    const QString sucesso = Modulo::ObtemTexto(32, QStringLiteral("P"), QStringLiteral("V"));
+    int paginas = 0;
+    for (const bool emLugar : {false, true}) {
+        SCOPED_TRACE(emLugar ? "in place" : "the user's folder");
+        const QString dir = pasta.file(emLugar ? QStringLiteral("fechada") : QStringLiteral("propria"));
+        QDir().mkpath(dir);
+        QList<quint64> nos;
+        if (emLugar) {
+            for (const QString& pagina : PaginasEm(dir, QStringLiteral("g.jpg"), paginas)) {
+                tqtest::writeFile(pagina, "another user's page");
+                ::chmod(QFile::encodeName(pagina).constData(), 0666);
+                nos << NoDe(pagina);
+            }
+            ::chmod(QFile::encodeName(dir).constData(), 0555);
+        } else {
+            ::chown(QFile::encodeName(dir).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+        }
+        const QString nome = dir + QStringLiteral("/g.jpg");
+        const Resultado r = Executa(programa.front(), programa.mid(1) << s.dataFolder << QString::number(s.outputAssembly23)
+                                                                      << QStringLiteral("G") << QStringLiteral("F") << QStringLiteral("255") << nome,
+                                    env);
+        EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+        EXPECT_EQ(r.saida, QString(sucesso).replace(QStringLiteral("|1|"), nome) + QStringLiteral(".\n"));
+        if (!emLugar) {
+            paginas = int(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).size());
+            ASSERT_GE(paginas, 300);
+        }
+        const QStringList esperadas = PaginasEm(dir, QStringLiteral("g.jpg"), paginas);
+        QStringList nomes;
+        for (const QString& pagina : esperadas)
+            nomes << QFileInfo(pagina).fileName();
+        nomes.sort();
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), nomes);
+        for (int k = 0; k < esperadas.size(); ++k) {
+            EXPECT_TRUE(JpegInteiro(esperadas[k])) << esperadas[k].toStdString();
+            if (emLugar) {
+                EXPECT_EQ(NoDe(esperadas[k]), nos[k]);
+            }
+        }
+        for (const QString& pagina : {esperadas.front(), esperadas.back()})
+            EXPECT_EQ(Executa(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), pagina}).codigo, 0);
+        EXPECT_EQ(RestosDoUsuario(pasta.path()), QStringList());
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+    }
+}
+
+TEST_F(ReportProgram, PagesKilledPartWayOnAFileSystemWithoutUnnamedFilesLeaveNothing)
+{
+    // A user's home on a file system without unnamed files (a FUSE mount,
+    // as network homes are): a run of some 300 JPEG pages over earlier ones,
+    // its folder and its cache folder there, crashed (SIGSEGV), killed
+    // (SIGKILL) or ended (SIGTERM) part-way.  The earlier pages are as they
+    // were, byte for byte, and nothing is left beside them or in the cache
+    // folder; a run to its end then writes every page.
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty())
+        GTEST_SKIP() << "no user without privileges or no bindfs here";
+    const demo::Summary& s = CatalogoDePaginasDeTodos();
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+    const QString base = pasta.file(QStringLiteral("base")), casa = pasta.file(QStringLiteral("casa"));
+    QDir().mkpath(base + QStringLiteral("/cache"));
+    QDir().mkpath(casa);
+    for (const QString& d : {base, base + QStringLiteral("/cache")})
+        ::chown(QFile::encodeName(d).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    if (Executa(QStringLiteral("bindfs"), {QStringLiteral("-o"), QStringLiteral("allow_other"), base, casa}).codigo != 0)
+        GTEST_SKIP() << "no FUSE mount can be made here";
+    struct Desmonta {
+        QString ponto;
+        ~Desmonta() { Executa(QStringLiteral("fusermount"), {QStringLiteral("-u"), ponto}); }
+    } desmonta{casa};
+    const int fd = ::open(QFile::encodeName(casa).constData(), O_TMPFILE | O_RDWR, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    ASSERT_LT(fd, 0) << "the mount has unnamed files";
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), casa);
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
+    const QStringList programa = QStringList{QStringLiteral("prlimit"), QStringLiteral("--core=0"), QStringLiteral("--")} + usuario
+                                 << tqtest::builtProgram(QStringLiteral("tqsaida"));
+    const QString nome = casa + QStringLiteral("/g.jpg");
+    const QStringList argumentos = programa.mid(1) << s.dataFolder << QString::number(s.outputAssembly23) << QStringLiteral("G")
+                                                   << QStringLiteral("F") << QStringLiteral("255") << nome;
+    const QStringList anteriores{QStringLiteral("g.jpg"), QStringLiteral("g__2.jpg"), QStringLiteral("g__3.jpg")};
+    for (const QString& a : anteriores) {
+        tqtest::writeFile(casa + QLatin1Char('/') + a, "an earlier page " + a.toUtf8());
+        ::chown(QFile::encodeName(casa + QLatin1Char('/') + a).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    }
+    const auto restos = [&] {
+        return QDir(casa).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name) +
+               QDir(casa + QStringLiteral("/cache")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+    for (const int sinal : {SIGSEGV, SIGKILL, SIGTERM}) {
+        for (const int ms : {400, 1000}) {
+            SCOPED_TRACE(std::string(strsignal(sinal)) + " after " + std::to_string(ms) + " ms");
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(programa.front(), argumentos);
+            ASSERT_TRUE(p.waitForStarted());
+            QThread::msleep(ms);
+            ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before it could be stopped";
+            ::kill(pid_t(p.processId()), sinal);
+            ASSERT_TRUE(p.waitForFinished(30000));
+            EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+            EXPECT_EQ(restos(), anteriores);
+            for (const QString& a : anteriores)
+                EXPECT_EQ(tqtest::readFile(casa + QLatin1Char('/') + a), "an earlier page " + a.toUtf8());
+        }
+    }
+    const Resultado r = Executa(programa.front(), argumentos, env);
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    const QStringList paginas = QDir(casa).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_GE(paginas.size(), 300);
+    for (const QString& pagina : paginas)
+        EXPECT_TRUE(JpegInteiro(casa + QLatin1Char('/') + pagina)) << pagina.toStdString();
+    EXPECT_EQ(QDir(casa + QStringLiteral("/cache")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+}
+
+TEST_F(ReportProgram, PagesInPlaceOnADiskWithoutRoomForThemAllLeaveEveryPageAsItWas)
+{
+    // Another user's pages every user may write, in a folder that takes no
+    // new file, on a disk with room for two new pages only: the run fails
+    // with one box that says the disk is full, naming the first page that
+    // would not fit, and every page is as it was (none new, none empty).
+    const QString disco = PastaDisco();
+    if (disco.isEmpty())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    // The pages of the 23-part assembly's figure and table, and their sizes.
+    const QString medida = pasta.file(QStringLiteral("medida"));
+    QDir().mkpath(medida);
+    const Resultado m = Saida({dados, QString::number(Catalogo(QStringLiteral("V")).outputAssembly23), QStringLiteral("G"),
+                               QStringLiteral("FT"), QStringLiteral("255"), medida + QStringLiteral("/g.jpg")});
+    ASSERT_EQ(m.codigo, 0) << m.saida.toStdString();
+    const int paginas = int(QDir(medida).entryList(QDir::Files).size());
+    ASSERT_GE(paginas, 3);
+    const QStringList medidas = PaginasEm(medida, QStringLiteral("g.jpg"), paginas);
+    const qint64 bloco = 4096;
+    const auto blocos = [&](int k) { return (QFileInfo(medidas[k]).size() + bloco - 1) / bloco; };
+    // Room for the first two new pages over the old ones (a block each).
+    const qint64 livres = blocos(0) + blocos(1) - 2;
+
+    // $5 the pages, $6 the blocks left free, $7 the run's language; prints
+    // the run's boxes, "--" and the pages' contents' sums after the run.
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=4m tqteste \"$1\" || exit 99; "
+        "for k in $(seq 1 $5); do if [ $k = 1 ]; then n=g.jpg; else n=g__$k.jpg; fi; echo \"old page $k\" > \"$1/$n\"; chmod 666 \"$1/$n\"; done; "
+        "b=$(stat -f -c %S \"$1\"); l=$(stat -f -c %a \"$1\"); head -c $(( (l - $6) * b )) /dev/zero > \"$1/ocupado\"; "
+        "chmod 555 \"$1\"; "
+        "setpriv --bounding-set=-dac_override,-dac_read_search \"$2\" \"$3\" \"$4\" G FT 255 \"$1/g.jpg\" --idioma \"$7\"; r=$?; "
+        "echo --; for k in $(seq 1 $5); do if [ $k = 1 ]; then n=g.jpg; else n=g__$k.jpg; fi; cat \"$1/$n\"; done; ls -A \"$1\" | wc -l; exit $r");
+    QString antes;
+    for (int k = 1; k <= paginas; ++k)
+        antes += QStringLiteral("old page %1\n").arg(k);
+    const Resultado r = NoDisco(script, disco, {QString::number(paginas), QString::number(livres), QStringLiteral("E")});
+    EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
+    const QString terceira = disco + QStringLiteral("/g__3.jpg");
+    EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QStringLiteral("E"), QStringLiteral("V")) + QStringLiteral(": 61\n") +
+                           QStringLiteral("No se pudo guardar \"%1\": %2\n").arg(terceira, QString::fromLocal8Bit(std::strerror(ENOSPC))) +
+                           QStringLiteral("--\n") + antes + QString::number(paginas + 1) + QLatin1Char('\n'));
 }
 
 namespace {

@@ -1,0 +1,70 @@
+#pragma once
+// The page files of one output (the JPEG pages of the file modes), none of
+// which is put in place until every page is whole: a run that cannot write
+// every page leaves every earlier page as it was.
+//
+// Each page's name is looked at as it comes, as the page will be written
+// (platform/base/atomicfile.h, a file the user named: the links there
+// followed where the system would follow them, a file the user may write,
+// a folder that is there), so that a name that cannot take a page stops the
+// run at that page.  The bytes of every page go, one after the other, into
+// one scratch file of the program's own (platform/posix/scratchfile.h): a
+// run holds one descriptor and one hidden name at most, whatever its number
+// of pages, and a run stopped at any instant before its last page, even by
+// SIGKILL or a crash, leaves nothing behind.
+//
+// At the end, the room every page takes is looked for on each file system
+// the pages go to, before the first page replaces anything; then the pages
+// are put in place in the order they came, each as a file of its own is
+// (made whole beside it and renamed over it, or copied into it where it may
+// be written but not replaced), with SIGTERM, SIGINT and SIGHUP held back
+// until the last.  What the system cannot tell beforehand can still stop
+// the pages part-way: a quota of the user's that is full on a file system
+// that reserves no room ahead, a disk that another program fills meanwhile,
+// a failing disk.  The pages before the one refused are then new, that one
+// (as it was; empty where it was being copied into and the copy failed) and
+// the ones after it as they were.
+
+#include "platform/posix/scratchfile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace saida {
+
+class PaginasPendentes {
+public:
+    // Keeps the page `caminho` with `bytes`.  Returns 0 or errno (the pages
+    // kept before stay pending).
+    int Grava(const QString& caminho, const QByteArray& bytes);
+    // Puts every page in place, in the order they came.  Returns 0 or the
+    // errno of the first that could not be; none is pending after it.
+    int Conclui();
+    // Drops every page not yet in place.
+    void Descarta();
+    // The description of the last error of Grava or Conclui, in the run's
+    // language (TextoErroArquivo).
+    const QString& TextoErro() const { return m_textoErro; }
+
+private:
+    struct Pagina {
+        QString caminho;
+        std::string destino;  // the file written, as the system names it
+        bool noLugar;         // written into, not replaced
+        qint64 inicio, tamanho;  // its bytes in m_bytes
+    };
+
+    int Falha(const QString& caminho, const QString& onde, int e);
+    int CabemTodas(const std::vector<Pagina>& paginas);
+    int PoeNoLugar(const Pagina& pagina);
+
+    platform::posix::ScratchFile m_bytes;  // every page's bytes, one after the other
+    qint64 m_fim = 0;
+    std::vector<Pagina> m_paginas;
+    QString m_textoErro;
+};
+
+}  // namespace saida
