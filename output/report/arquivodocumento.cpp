@@ -1,6 +1,5 @@
 #include "output/report/arquivodocumento.h"
 
-#include "platform/posix/paths.h"
 #include "platform/posix/uniquefd.h"
 
 #include <QFile>
@@ -197,20 +196,16 @@ QString DoSistema(const std::string& caminho) { return QFile::decodeName(QByteAr
 
 }  // namespace
 
-QString ArquivoDocumento::Pasta() const
-{
-    return DoSistema(m_pasta.empty() ? platform::posix::folderOf(m_alvo) : m_pasta);
-}
+QString ArquivoDocumento::Onde() const { return DoSistema(m_onde); }
 
 int ArquivoDocumento::Abre(const QString& arquivo)
 {
     Descarta();
-    m_semEspaco.clear();
     int erro = m_arquivo.open(QFile::encodeName(arquivo).toStdString(), platform::posix::AtomicFile::kKeepPermissions,
                               "tmp", platform::posix::AtomicFile::Target::NamedByUser);
     m_alvo = m_arquivo.target();
     m_destino = DoSistema(m_alvo);
-    m_pasta = m_arquivo.errorPath();
+    m_onde = m_arquivo.errorPath();
     if (erro != 0)
         return erro;
     auto bomba = std::make_unique<Bomba>();
@@ -225,8 +220,6 @@ int ArquivoDocumento::Abre(const QString& arquivo)
     m_bomba = std::move(bomba);
     return 0;
 }
-
-QString ArquivoDocumento::SemEspaco() const { return DoSistema(m_semEspaco); }
 
 QString ArquivoDocumento::NomeMotor() const
 {
@@ -245,7 +238,7 @@ int ArquivoDocumento::Termina()
     if (!m_bomba)
         return EBADF;
     if (const int erro = m_bomba->Para()) {
-        m_semEspaco = m_arquivo.errorPath();
+        m_onde = m_arquivo.errorPath();
         return erro;
     }
     if (m_bomba->Gravados() == 0 || !PdfInteiro(m_arquivo.fd()))

@@ -54,7 +54,7 @@ public:
     // Opens the file for the document named `arquivo` and starts taking the
     // engine's bytes.  Returns 0 or errno: ENOENT for a missing folder and
     // ENOTDIR for a name on the way that is no folder (both named by
-    // Pasta()), EISDIR for a folder at the name, EINVAL for what is no
+    // Onde()), EISDIR for a folder at the name, EINVAL for what is no
     // regular file, EACCES or EROFS for a file that may not be written,
     // EBUSY for a file that another run is writing in place, ENOMEM when the
     // writing thread cannot have its memory, EAGAIN when the system gives
@@ -65,13 +65,12 @@ public:
     QString NomeMotor() const;
     // The file written: the name, or the file the links there lead to.
     const QString& Destino() const { return m_destino; }
-    // The folder of Destino(); after Abre's ENOENT or ENOTDIR, the folder
-    // that is missing or the name that is no folder.
-    QString Pasta() const;
-    // After Conclui's ENOSPC or EDQUOT for a document made whole away from
-    // its target (one written in place): the folder without room; else
-    // empty, the room lacking being the target's.
-    QString SemEspaco() const;
+    // What the last error of Abre or Conclui is about when that is not the
+    // file (platform::posix::AtomicFile::errorPath()): the missing folder or
+    // the name on the way that is no folder, the scratch folder without
+    // room where the document was made whole away from its target; else
+    // empty.
+    QString Onde() const;
 
     // Once the engine has ended its document: takes the rest of its bytes,
     // checks that the file holds the whole document, forces it to disk and
@@ -90,8 +89,7 @@ private:
     long long m_maior;
     std::string m_alvo;  // the file written, as the system names it
     QString m_destino;
-    std::string m_pasta;      // the folder to name for a missing one
-    std::string m_semEspaco;  // the folder without room, when not the target's
+    std::string m_onde;  // what the last error is about, when not the file
     platform::posix::AtomicFile m_arquivo;
     std::unique_ptr<Bomba> m_bomba;  // goes before m_arquivo, which it writes
 };

@@ -34,32 +34,22 @@ namespace {
                     "Printer error: the document could not be sent");
 }
 
-// A PDF file that cannot be opened or written (errno `erro`): a missing
-// folder by its name, a name on the way that is no folder by its name and
-// why, no memory for the writing as such, a folder where the document was
-// made whole and that ran out of room (`semEspaco`) by its name, anything
+// A PDF file that cannot be opened or written (errno `erro`): no memory for
+// the writing as such; an error about something else than the file
+// (`onde`: a missing folder, a name on the way that is no folder, a scratch
+// folder without room) as every output file's (TextoErroArquivo); anything
 // else by the file's name with the system's reason.
-[[noreturn]] void FalhaArquivo(const QString& arquivo, const QString& pasta, int erro, const QString& semEspaco = {})
+[[noreturn]] void FalhaArquivo(const QString& arquivo, const QString& onde, int erro)
 {
-    const QString motivo = QString::fromLocal8Bit(std::strerror(erro));
-    if (!semEspaco.isEmpty())
-        throw ErroDispositivo(NumeroErroArquivo(erro), TextoSemEspaco(semEspaco, motivo), QStringLiteral("Printer"));
-    if (erro == ENOENT)
-        throw ErroDispositivo(platform::errors::PathNotFound, platform::runTimeErrorText(platform::errors::PathNotFound, pasta),
-                              QStringLiteral("Printer"));
-    if (erro == ENOTDIR)
-        throw ErroDispositivo(platform::errors::PathNotFound,
-                              platform::runTimeErrorText(platform::errors::PathNotFound, QStringLiteral("%1 (%2)").arg(pasta, motivo)),
-                              QStringLiteral("Printer"));
     if (erro == ENOMEM)
         throw ErroDispositivo(platform::errors::OutOfMemory, platform::runTimeErrorText(platform::errors::OutOfMemory),
                               QStringLiteral("Printer"));
-    throw ErroDispositivo(NumeroErroArquivo(erro),
-                          Modulo::TextoNoIdioma("Não foi possível gravar o documento \"%1\": %2",
-                                                "No se pudo guardar el documento \"%1\": %2",
-                                                "The document \"%1\" could not be written: %2")
-                              .arg(arquivo, motivo),
-                          QStringLiteral("Printer"));
+    const QString texto = !onde.isEmpty() ? TextoErroArquivo(arquivo, onde, erro)
+                                          : Modulo::TextoNoIdioma("Não foi possível gravar o documento \"%1\": %2",
+                                                                  "No se pudo guardar el documento \"%1\": %2",
+                                                                  "The document \"%1\" could not be written: %2")
+                                                .arg(arquivo, QString::fromLocal8Bit(std::strerror(erro)));
+    throw ErroDispositivo(NumeroErroArquivo(erro), texto, QStringLiteral("Printer"));
 }
 
 }  // namespace
@@ -95,7 +85,7 @@ void SuperficieImpressora::DesviaArquivo()
     const QString arquivo = m_printer->outputFileName();
     auto documento = std::make_unique<ArquivoDocumento>(m_gravador);
     if (const int erro = documento->Abre(arquivo))
-        FalhaArquivo(arquivo, documento->Pasta(), erro);
+        FalhaArquivo(arquivo, documento->Onde(), erro);
     m_arquivo = arquivo;
     m_documento = std::move(documento);
     // The engine opens the document by name, as it would open the file.
@@ -116,14 +106,14 @@ void SuperficieImpressora::DescartaDocumento()
 
 void SuperficieImpressora::GravaArquivo()
 {
-    const QString arquivo = m_arquivo, pasta = m_documento->Pasta();
+    const QString arquivo = m_arquivo;
     const int erro = m_documento->Conclui();
-    const QString semEspaco = m_documento->SemEspaco();
+    const QString onde = m_documento->Onde();
     DescartaDocumento();
     if (erro == ArquivoDocumento::kIncompleto)
         FalhaEnvio();
     if (erro != 0)
-        FalhaArquivo(arquivo, pasta, erro, semEspaco);
+        FalhaArquivo(arquivo, onde, erro);
 }
 
 QPainter& SuperficieImpressora::Pintor()
