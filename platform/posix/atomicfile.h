@@ -81,7 +81,9 @@ public:
     // it where it may be written in place (see open).  Returns 0 or errno;
     // on a failure before the copy begins the target is untouched, and a
     // copy that fails leaves the target empty; either way nothing is left
-    // beside it.
+    // beside it.  The copy begins only once the target's disk has room for
+    // the file, and its owner's quota too where the file system reserves
+    // room ahead (ENOSPC, EDQUOT).
     int commit();
     // Gives the file the target's name only when nothing has it yet, not
     // even for a moment: EEXIST when something has.
