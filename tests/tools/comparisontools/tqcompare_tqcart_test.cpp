@@ -168,13 +168,35 @@ TEST_F(ComparisonTools, TqcartAsAUserWritesTheFileTheNameLeadsTo)
 
     int n = 0;
     for (const tqtest::Destino d : {tqtest::Destino::LinkExistente, tqtest::Destino::LinkPendente, tqtest::Destino::Cadeia,
-                                    tqtest::Destino::Pegajosa, tqtest::Destino::Fechada}) {
+                                    tqtest::Destino::Pegajosa, tqtest::Destino::Fechada, tqtest::Destino::LinkProprio}) {
         SCOPED_TRACE(tqtest::NomeDestino(d));
         const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), d, QStringLiteral("c.txt"));
         const Resultado r = Start(QStringLiteral("tqcart"), {dados, destino.Nome(), item}, usuario);
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(tqtest::readFile(destino.Alvo()), lista);
         destino.VerificaEscrito();
+    }
+
+    // Another user's link in a shared folder with the sticky bit, at the
+    // name or as its folder, to the user's own file: refused as the system
+    // refuses it, in the run's language, the file as it was.
+    const struct {
+        tqtest::Destino destino;
+        const char* idioma;
+        const char* texto;
+    } recusados[] = {
+        {tqtest::Destino::LinkAlheio, "P", "Permissão negada"},
+        {tqtest::Destino::PastaAlheia, "I", "Permission denied"},
+    };
+    for (const auto& c : recusados) {
+        SCOPED_TRACE(tqtest::NomeDestino(c.destino));
+        const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), c.destino, QStringLiteral("c.txt"));
+        const Resultado r =
+            Start(QStringLiteral("tqcart"), {dados, destino.Nome(), item, QStringLiteral("--lang"), QLatin1String(c.idioma)}, usuario);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, QStringLiteral("Error 70: %1: %2 (%3)\n")
+                             .arg(QString::fromUtf8(c.texto), destino.Nome(), QString::fromLocal8Bit(std::strerror(EACCES))));
+        destino.VerificaIntacto();
     }
 
     // Into a folder that takes no new file, with no scratch folder that has
