@@ -13,6 +13,7 @@
 #include "tools/demo/demo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,17 @@ TEST_F(ComparisonTools, TqcartWritesTheCartThroughTheExportWriter)
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("Error 3021:"))) << r.err.toStdString();
     EXPECT_EQ(tqtest::readFile(out), before);
     EXPECT_EQ(Start(QStringLiteral("tqcart"), {s.dataFolder, out, QStringLiteral("COM:x")}).code, 2);
+
+    // A dangling link into a missing folder: the error names the folder,
+    // and nothing is made.
+    const QString pendente = s_dir->file(QStringLiteral("dang-missing"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("nowhere/x.txt"), pendente));
+    r = Start(QStringLiteral("tqcart"), {s.dataFolder, pendente, QStringLiteral("COM:%1:3").arg(s.cmpLongDescription)});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, QStringLiteral("Error 76: Caminho não encontrado: %1/nowhere (%2)\n")
+                         .arg(QFileInfo(s_dir->path()).canonicalFilePath(), QString::fromLocal8Bit(std::strerror(ENOENT))));
+    EXPECT_FALSE(QFileInfo::exists(s_dir->file(QStringLiteral("nowhere"))));
+    QFile::remove(pendente);
 
     // No items: the title and the header, no rows.
     r = Start(QStringLiteral("tqcart"), {s.dataFolder, out});
