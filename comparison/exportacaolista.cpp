@@ -124,13 +124,17 @@ void GeraArquivoTextoLista(const QString& NomeArquivo, const RecordsetPtr& Lista
                            const QString& Idioma, const QString& Edicao)
 {
     const QByteArray bytes = MontaArquivoTextoLista(LeLinhasLista(Lista), TextoDataEmissao, Idioma, Edicao);
-    // A file the user may write but not replace is made whole in a scratch
-    // folder first: one without room is named in place of the file.
-    QString semEspaco;
+    // What the error is about where that is not the file: a folder missing
+    // on the way (or a name there that is no folder), or, for a file the
+    // user may write but not replace, made whole in a scratch folder first,
+    // the one without room.
+    QString onde;
     if (const int erro = platform::WriteFileAtomically(NomeArquivo, bytes, platform::AtomicFile::kKeepPermissions,
-                                                       platform::AtomicFile::Target::NamedByUser, &semEspaco);
+                                                       platform::AtomicFile::Target::NamedByUser, &onde);
         erro != 0)
-        Modulo::LevantaErroArquivo(erro, semEspaco.isEmpty() || (erro != ENOSPC && erro != EDQUOT) ? NomeArquivo : semEspaco);
+        Modulo::LevantaErroArquivo(erro, onde.isEmpty() || (erro != ENOENT && erro != ENOTDIR && erro != ENOSPC && erro != EDQUOT)
+                                             ? NomeArquivo
+                                             : onde);
 }
 
 QString GeraArquivoLista(const RecordsetPtr& Lista, const PerguntaArquivo& Dialogo, const QString& TextoDataEmissao,

@@ -65,7 +65,8 @@ public:
     // `tag` ends the file's hidden name ("tmp", "part").  For a file the
     // user named: ELOOP for links without end, EISDIR for a folder at the
     // name, EINVAL for what is no regular file (never opened), EACCES for a
-    // file the user may not write, ENOENT or ENOTDIR for a folder on the way
+    // file the user may not write or a link on the way the system would not
+    // follow (followLinks), ENOENT or ENOTDIR for a folder on the way
     // that is missing or is none (named by errorPath()); and where the
     // target is written in place, it is opened and locked now: EBUSY while
     // another writer holds it (a file system without locks is written

@@ -274,6 +274,33 @@ TEST_F(ConfigTest, ALinkAtTheFileIsFollowedAndStaysALink)
     }
 }
 
+TEST_F(ConfigTest, AnotherUsersLinkAtTheFileInASharedFolderIsNotFollowed)
+{
+    // The user's folder shared with the sticky bit (as /tmp), the file
+    // there a link to the user's own settings: another user's link is
+    // refused as the system refuses it, the file it leads to as it was and
+    // nothing left; the user's own link is followed.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of other users cannot be made here";
+    const QString folder = ObtemPastaUsuario(false), dotfiles = m_dir.file("home/dotfiles");
+    ::chmod(QFile::encodeName(folder).constData(), 01777);
+    QDir().mkpath(dotfiles);
+    const QString alvo = dotfiles + "/DazadizeTQConfig_V.txt";
+    tqtest::writeFile(alvo, "E|0||");
+    ::chmod(QFile::encodeName(alvo).constData(), 0600);
+    ASSERT_TRUE(QFile::link(alvo, userFile()));
+    for (const unsigned owner : {tqtest::kSecondUser, unsigned(::geteuid())}) {
+        SCOPED_TRACE(owner);
+        ASSERT_EQ(::lchown(QFile::encodeName(userFile()).constData(), owner, owner), 0);
+        const bool followed = owner == ::geteuid();
+        EXPECT_EQ(GravaConfiguracao("I", "1", "", "", false), followed);
+        EXPECT_EQ(tqtest::readFile(alvo), followed ? QByteArray("I|1||") : QByteArray("E|0||"));
+        EXPECT_EQ(tqtest::TextoLink(userFile()), QFile::encodeName(alvo));
+        EXPECT_EQ(tqtest::NomesEm(folder), QStringList{"DazadizeTQConfig_V.txt"});
+        EXPECT_EQ(tqtest::NomesEm(dotfiles), QStringList{"DazadizeTQConfig_V.txt"});
+    }
+}
+
 TEST_F(ConfigTest, TextOutsideTheCodePageIsRefusedAndNothingWritten)
 {
     writeUser("E|0||");

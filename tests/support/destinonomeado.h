@@ -4,9 +4,13 @@
 // user: a link to the user's existing file, a dangling link, a chain of
 // links across folders, another user's (root's) file every user may write
 // in a shared folder with the sticky bit, and in a folder that takes no new
-// file.  Each is made in a folder of its own, and checked afterwards: the
-// links still links with the same text, the file they lead to written, a
-// file in place kept (inode, owner, mode), and nothing else in any folder.
+// file; and links in a shared folder with the sticky bit to the user's own
+// file in the user's home: the user's link, followed, and another user's at
+// the name or as a folder on the way, which the system refuses to follow
+// (fs.protected_symlinks) and the programs refuse as it does.  Each is made
+// in a folder of its own, and checked afterwards: the links still links
+// with the same text, the file they lead to written, a file in place kept
+// (inode, owner, mode), and nothing else in any folder.
 // Tests run as root make them.
 
 #include "support/testutil.h"
@@ -34,7 +38,14 @@ enum class Destino {
     Cadeia,         // u/NAME -> ../v/meio.EXT -> RAIZ/w/fim.EXT, the user's file
     Pegajosa,       // pub/NAME, root's 0666 file; pub root's, 1777
     Fechada,        // fechada/NAME, root's 0666 file; fechada root's, 0555
+    LinkProprio,    // pub/NAME -> ../casa/NAME, the user's link to the user's file (0600); pub root's, 1777; casa 0711
+    LinkAlheio,     // pub/NAME -> ../casa/NAME, as LinkProprio, the link another user's (kSecondUser)
+    PastaAlheia,    // pub/casa/NAME, pub/casa -> ../casa another user's link, as LinkAlheio
 };
+
+// A user other than kOtherUser and root, who owns the links the system
+// refuses to follow for kOtherUser.
+constexpr unsigned kSecondUser = 65533;
 
 inline const char* NomeDestino(Destino d)
 {
@@ -44,6 +55,9 @@ inline const char* NomeDestino(Destino d)
     case Destino::Cadeia: return "chain of links across folders";
     case Destino::Pegajosa: return "root's 0666 file in a 1777 folder";
     case Destino::Fechada: return "root's 0666 file in a 0555 folder";
+    case Destino::LinkProprio: return "the user's link in a 1777 folder";
+    case Destino::LinkAlheio: return "another user's link in a 1777 folder";
+    case Destino::PastaAlheia: return "another user's link as a folder in a 1777 folder";
     }
     return "";
 }
@@ -102,8 +116,10 @@ public:
             if (doUsuario)
                 ::chown(QFile::encodeName(caminho).constData(), kOtherUser, kOtherUser);
         };
-        const auto link = [&](const QString& texto, const QString& caminho) {
+        // `dono`: the link's owner.
+        const auto link = [&](const QString& texto, const QString& caminho, unsigned dono = 0) {
             QFile::link(texto, caminho);
+            ::lchown(QFile::encodeName(caminho).constData(), dono, dono);
             m_links.emplace_back(caminho, QFile::encodeName(texto));
         };
         QString onde;
@@ -138,6 +154,22 @@ public:
                     arquivoDe(onde + QLatin1Char('/') + v, 0666, false);
             ::chmod(QFile::encodeName(onde).constData(), destino == Destino::Pegajosa ? 01777 : 0555);
             break;
+        case Destino::LinkProprio:
+        case Destino::LinkAlheio:
+        case Destino::PastaAlheia: {
+            onde = pasta("pub", 01777, false);
+            const QString casa = pasta("casa", 0711, true);
+            m_alvo = casa + QLatin1Char('/') + arquivo;
+            arquivoDe(m_alvo, 0600, true);
+            if (destino == Destino::PastaAlheia) {
+                link(QStringLiteral("../casa"), onde + QStringLiteral("/casa"), kSecondUser);
+                onde += QStringLiteral("/casa");
+            } else {
+                link(QStringLiteral("../casa/") + arquivo, onde + QLatin1Char('/') + arquivo,
+                     destino == Destino::LinkProprio ? kOtherUser : kSecondUser);
+            }
+            break;
+        }
         }
         m_nome = onde + QLatin1Char('/') + arquivo;
         m_antes = Estado(m_alvo);

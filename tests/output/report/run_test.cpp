@@ -1214,6 +1214,68 @@ TEST_F(ReportProgram, PagesArchivesAndPdfsGoWhereTheNameTheUserGaveLeads)
     }
 }
 
+TEST_F(ReportProgram, AnotherUsersLinkInASharedFolderIsRefusedAsTheSystemRefusesIt)
+{
+    // Another user's link in a shared folder with the sticky bit, leading
+    // to the user's own private file, at the name the user gives, at the
+    // name of the second JPEG page, or as the folder of the name: the
+    // system would not follow it, and neither does the run: one box 70 in
+    // the run's language naming the name, the user's file as it was and
+    // nothing new anywhere.  The user's own link there is followed.
+    const SaidaComoUsuario u = ComoUsuario(pasta.path());
+    if (u.programa.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    using tqtest::Destino;
+    const QString paginasE = QStringLiteral("No se pudo guardar \"%1\": %2");
+    struct Caso {
+        const char* nome;
+        Destino destino;
+        QString modo, arquivo;  // `arquivo`: where the place is made; the user names saida.EXT beside it
+        QStringList opcoes;
+        const char* idioma;
+        QString caixa;  // "": written
+    };
+    const Caso casos[] = {
+        {"pages", Destino::LinkAlheio, QStringLiteral("G"), QStringLiteral("saida.jpg"), {}, "E", paginasE},
+        {"second page", Destino::LinkAlheio, QStringLiteral("G"), QStringLiteral("saida__2.jpg"), {}, "E", paginasE},
+        {"archive", Destino::LinkAlheio, QStringLiteral("G"), QStringLiteral("saida.zip"), {QStringLiteral("--zip")}, "I",
+         QStringLiteral("Cannot write \"%1\": %2")},
+        {"printout", Destino::LinkAlheio, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "P",
+         QStringLiteral("Não foi possível gravar o documento \"%1\": %2")},
+        {"printout", Destino::PastaAlheia, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "I",
+         QStringLiteral("The document \"%1\" could not be written: %2")},
+        {"pages", Destino::LinkProprio, QStringLiteral("G"), QStringLiteral("saida.jpg"), {}, "P", QString()},
+        {"printout", Destino::LinkProprio, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "P", QString()},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + ", " + tqtest::NomeDestino(c.destino));
+        const QStringList vizinhos = c.caixa.isEmpty() && c.modo == QLatin1String("G") ? QStringList{QStringLiteral("saida__2.jpg")} : QStringList();
+        const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), c.destino, c.arquivo, vizinhos);
+        const QString nome = destino.Vizinho(QStringLiteral("saida.") + QFileInfo(c.arquivo).suffix());
+        const Resultado r = Executa(u.programa.front(), u.programa.mid(1) << u.dados << u.conjunto << c.modo << QStringLiteral("FT")
+                                                                      << QStringLiteral("0") << nome << c.opcoes << QStringLiteral("--idioma")
+                                                                      << QLatin1String(c.idioma),
+                                    u.env);
+        if (c.caixa.isEmpty()) {
+            EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+            if (c.modo == QLatin1String("P")) {
+                EXPECT_EQ(PaginasPdf(destino.Alvo()), 2);
+            } else {
+                EXPECT_EQ(Executa(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), destino.Alvo()}).codigo, 0);
+            }
+            destino.VerificaEscrito();
+        } else {
+            // The name of the refused link: the one given, or the second page's.
+            EXPECT_EQ(r.codigo, 1);
+            EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QLatin1String(c.idioma), QStringLiteral("V")) + QStringLiteral(": 70\n") +
+                                   c.caixa.arg(destino.Nome(), QString::fromLocal8Bit(std::strerror(EACCES))) + QLatin1Char('\n'));
+            destino.VerificaIntacto();
+        }
+        EXPECT_EQ(RestosDoUsuario(pasta.path()), QStringList());
+    }
+}
+
 TEST_F(ReportProgram, PagesThatCannotAllBeWrittenLeaveTheEarlierOnesAsTheyWere)
 {
     // Two JPEG pages over another user's page every user may write: where

@@ -522,6 +522,70 @@ TEST(AtomicFile, AFileTheUserNamedIsTheOneTheLinksAtItsNameLeadTo)
     EXPECT_EQ(tqtest::readFile(a + QStringLiteral("/f.txt")), QByteArray("new"));
 }
 
+TEST(AtomicFile, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWouldFollowIt)
+{
+    // Links at the name, along a chain and as a folder on the way, owned by
+    // the user (this process), by the shared folder's owner or by another
+    // user: another user's link in a folder with the sticky bit that every
+    // user may write is refused, whatever the machine's own setting.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of other users cannot be made here";
+    using Posix = platform::posix::AtomicFile;
+    constexpr uid_t kFolderOwner = 65532, kOther = 65533;
+    tqtest::TempDir dir;
+    const QString home = dir.file(QStringLiteral("home")), notes = home + QStringLiteral("/notes.txt");
+    const QString shared = dir.file(QStringLiteral("shared")), open = dir.file(QStringLiteral("open"));
+    const QString plain = dir.file(QStringLiteral("plain"));
+    for (const QString& folder : {home, shared, open, plain})
+        QDir().mkpath(folder);
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), kFolderOwner, kFolderOwner), 0);
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    ::chmod(QFile::encodeName(open).constData(), 0777);
+    const auto link = [](const QString& to, const QString& at, uid_t owner) {
+        ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(at).constData(), owner, owner), 0);
+    };
+    link(notes, shared + QStringLiteral("/own"), ::geteuid());
+    link(notes, shared + QStringLiteral("/owners"), kFolderOwner);
+    link(notes, shared + QStringLiteral("/others"), kOther);
+    link(notes, open + QStringLiteral("/others"), kOther);
+    link(QStringLiteral("../shared/others"), plain + QStringLiteral("/chain"), ::geteuid());
+    link(home, shared + QStringLiteral("/to-home"), kOther);
+
+    const struct {
+        const char* name;
+        int error;
+    } rows[] = {
+        {"shared/own", 0},
+        {"shared/owners", 0},
+        {"shared/others", EACCES},
+        {"open/others", 0},
+        {"plain/chain", EACCES},
+        {"shared/to-home/notes.txt", EACCES},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tqtest::writeFile(notes, "old");
+        const std::string name = QFile::encodeName(dir.file(QLatin1String(row.name))).toStdString();
+        Posix file;
+        const int err = file.open(name, Posix::kKeepPermissions, "tmp", Posix::Target::NamedByUser);
+        EXPECT_EQ(err, row.error);
+        if (err == 0) {
+            EXPECT_EQ(file.target(), QFile::encodeName(notes).toStdString());
+            EXPECT_EQ(file.write("new", 3), 0);
+            EXPECT_EQ(file.commit(), 0);
+            EXPECT_EQ(tqtest::readFile(notes), QByteArray("new"));
+        } else {
+            EXPECT_EQ(file.target(), name);  // what the error names: the name given
+            EXPECT_EQ(tqtest::readFile(notes), QByteArray("old"));
+        }
+        EXPECT_EQ(entries(home), QStringList{QStringLiteral("notes.txt")});
+        EXPECT_EQ(entries(shared), (QStringList{QStringLiteral("others"), QStringLiteral("own"), QStringLiteral("owners"),
+                                                QStringLiteral("to-home")}));
+        EXPECT_TRUE(QFileInfo(shared + QStringLiteral("/own")).isSymLink());
+    }
+}
+
 TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
 {
     // A target in a folder that takes no new file is made whole in the

@@ -13,6 +13,7 @@
 #include "tools/demo/demo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,17 @@ TEST_F(ComparisonTools, TqcartWritesTheCartThroughTheExportWriter)
     EXPECT_EQ(tqtest::readFile(out), before);
     EXPECT_EQ(Start(QStringLiteral("tqcart"), {s.dataFolder, out, QStringLiteral("COM:x")}).code, 2);
 
+    // A dangling link into a missing folder: the error names the folder,
+    // and nothing is made.
+    const QString pendente = s_dir->file(QStringLiteral("dang-missing"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("nowhere/x.txt"), pendente));
+    r = Start(QStringLiteral("tqcart"), {s.dataFolder, pendente, QStringLiteral("COM:%1:3").arg(s.cmpLongDescription)});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, QStringLiteral("Error 76: Caminho não encontrado: %1/nowhere (%2)\n")
+                         .arg(QFileInfo(s_dir->path()).canonicalFilePath(), QString::fromLocal8Bit(std::strerror(ENOENT))));
+    EXPECT_FALSE(QFileInfo::exists(s_dir->file(QStringLiteral("nowhere"))));
+    QFile::remove(pendente);
+
     // No items: the title and the header, no rows.
     r = Start(QStringLiteral("tqcart"), {s.dataFolder, out});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -168,13 +180,35 @@ TEST_F(ComparisonTools, TqcartAsAUserWritesTheFileTheNameLeadsTo)
 
     int n = 0;
     for (const tqtest::Destino d : {tqtest::Destino::LinkExistente, tqtest::Destino::LinkPendente, tqtest::Destino::Cadeia,
-                                    tqtest::Destino::Pegajosa, tqtest::Destino::Fechada}) {
+                                    tqtest::Destino::Pegajosa, tqtest::Destino::Fechada, tqtest::Destino::LinkProprio}) {
         SCOPED_TRACE(tqtest::NomeDestino(d));
         const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), d, QStringLiteral("c.txt"));
         const Resultado r = Start(QStringLiteral("tqcart"), {dados, destino.Nome(), item}, usuario);
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(tqtest::readFile(destino.Alvo()), lista);
         destino.VerificaEscrito();
+    }
+
+    // Another user's link in a shared folder with the sticky bit, at the
+    // name or as its folder, to the user's own file: refused as the system
+    // refuses it, in the run's language, the file as it was.
+    const struct {
+        tqtest::Destino destino;
+        const char* idioma;
+        const char* texto;
+    } recusados[] = {
+        {tqtest::Destino::LinkAlheio, "P", "Permissão negada"},
+        {tqtest::Destino::PastaAlheia, "I", "Permission denied"},
+    };
+    for (const auto& c : recusados) {
+        SCOPED_TRACE(tqtest::NomeDestino(c.destino));
+        const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), c.destino, QStringLiteral("c.txt"));
+        const Resultado r =
+            Start(QStringLiteral("tqcart"), {dados, destino.Nome(), item, QStringLiteral("--lang"), QLatin1String(c.idioma)}, usuario);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, QStringLiteral("Error 70: %1: %2 (%3)\n")
+                             .arg(QString::fromUtf8(c.texto), destino.Nome(), QString::fromLocal8Bit(std::strerror(EACCES))));
+        destino.VerificaIntacto();
     }
 
     // Into a folder that takes no new file, with no scratch folder that has
