@@ -4,15 +4,20 @@
 #include "core/files.h"
 #include "core/globals.h"
 #include "core/texts.h"
+#include "core/textosproprios.h"
 #include "platform/base/atomicfile.h"
 #include "platform/base/codepage.h"
 #include "platform/base/error.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/posix/paths.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include <cstring>
 
 namespace Modulo {
 namespace {
@@ -49,10 +54,28 @@ QStringList campos(QString conteudo)
 
 // Replaces the file atomically with mode 0600 (it holds credentials).  A
 // link at its name (a folder of the user's own settings) is followed and
-// stays a link.  False on any failure, with the old file untouched.
-bool gravaAtomico(const QString& caminho, const QByteArray& bytes)
+// stays a link.  0 or errno, with the old file untouched.
+int gravaAtomico(const QString& caminho, const QByteArray& bytes)
 {
-    return platform::WriteFileAtomically(caminho, bytes, 0600, platform::AtomicFile::Target::NamedByUser) == 0;
+    return platform::WriteFileAtomically(caminho, bytes, 0600, platform::AtomicFile::Target::NamedByUser);
+}
+
+// The file the links at `caminho` lead to (`caminho` itself when it is no
+// link): the file a write was meant for.
+QString arquivoApontado(const QString& caminho)
+{
+    int erro = 0;
+    return QFile::decodeName(
+        QByteArray::fromStdString(platform::posix::followLinks(QFile::encodeName(caminho).toStdString(), erro)));
+}
+
+// The text of a write of the file `arquivo` that failed for `motivo`.
+QString textoFalhaGravacao(const QString& arquivo, const QString& motivo)
+{
+    return TextoNoIdioma("Não foi possível gravar o arquivo de configuração \"%1\": %2",
+                         "No se pudo guardar el archivo de configuración \"%1\": %2",
+                         "The configuration file \"%1\" could not be written: %2")
+        .arg(arquivo, motivo);
 }
 
 }  // namespace
@@ -82,20 +105,28 @@ QString ObtemPastaUsuario(bool ComBarra)
 void LeConfiguracao(const QString& Chave, QString& Usuario, QString& Senha)
 {
     const QString arquivo = arquivoConfiguracao();
-    if (!presente(arquivo)) {
+    QString conteudo;
+    if (presente(arquivo)) {
+        conteudo = LeArquivo(arquivo);
+    } else {
+        // What a first start writes: the system folder's copy, else the
+        // defaults.  A seed that cannot be read gives the defaults.
+        QByteArray inicial = kConteudoPadrao.toLatin1();
         const QString semente = ObtemPastaSistema(QStringLiteral("SYSTEM"), true) + NomeArquivoConfiguracao();
         if (semente.toUpper() != arquivo.toUpper() && ArquivoExiste(semente)) {
-            // A failed copy is ignored: the defaults are written instead.
             try {
-                gravaAtomico(arquivo, LeArquivoBytes(semente));
+                inicial = LeArquivoBytes(semente);
             } catch (const platform::Error&) {
             }
         }
-        if (!presente(arquivo))
-            GravaConfiguracao(QString(), QString(), QString(), QString(), false);
+        // A name that leads nowhere the file can be written (a link into a
+        // folder that is gone or closed to the user, a loop of links) is left
+        // as it is, and the run goes on with that content.
+        gravaAtomico(arquivo, inicial);
+        conteudo = presente(arquivo) ? LeArquivo(arquivo) : platform::fromWindows1252(inicial);
     }
 
-    const QStringList c = campos(LeArquivo(arquivo));
+    const QStringList c = campos(conteudo);
     bool reparar = false;
 
     if (Chave == QLatin1String("IDIOMA_VERIFICACAOAUTOMATICA")) {
@@ -137,15 +168,18 @@ void LeConfiguracao(const QString& Chave, QString& Usuario, QString& Senha)
 }
 
 bool GravaConfiguracao(const QString& Idioma, const QString& Verificacao, const QString& Usuario,
-                       const QString& Senha, bool GravaCredenciais)
+                       const QString& Senha, bool GravaCredenciais, QString* Falha)
 {
     QString arquivo;
     QStringList c;
     try {
         arquivo = arquivoConfiguracao();
         c = presente(arquivo) ? campos(LeArquivo(arquivo)) : kConteudoPadrao.split(QLatin1Char('|'));
-    } catch (const platform::Error&) {
-        return false;  // no folder, or a file that cannot be read: leave it as it is
+    } catch (const platform::Error& e) {
+        // No folder, or a file that cannot be read: leave it as it is.
+        if (Falha)
+            *Falha = textoFalhaGravacao(arquivo.isEmpty() ? NomeArquivoConfiguracao() : arquivo, e.description());
+        return false;
     }
 
     // Pad a short file with the defaults of the fields it lacks.
@@ -164,7 +198,10 @@ bool GravaConfiguracao(const QString& Idioma, const QString& Verificacao, const 
         c[2] = usuario;
         c[3] = senha;
     }
-    return gravaAtomico(arquivo, platform::toWindows1252(c.join(QLatin1Char('|'))));
+    const int erro = gravaAtomico(arquivo, platform::toWindows1252(c.join(QLatin1Char('|'))));
+    if (erro != 0 && Falha)
+        *Falha = textoFalhaGravacao(arquivoApontado(arquivo), QString::fromLocal8Bit(std::strerror(erro)));
+    return erro == 0;
 }
 
 QString LinhaComando()

@@ -33,7 +33,10 @@ QString ObtemPastaUsuario(bool ComBarra);
 void DefinePastaUsuario(const QString& base);
 
 // Makes sure the file exists (seeded from the system folder's copy, else
-// written with the defaults) and reads it.
+// written with the defaults) and reads it.  Where nothing is there to read
+// and that content cannot be written either (a link at the name into a
+// folder that is gone or closed to the user, a loop of links), the name is
+// left as it is and that content is read in place of the file.
 //   "IDIOMA_VERIFICACAOAUTOMATICA": sets gIdioma and gVerificacaoAutomatica;
 //     a missing or bad language ("P" then), a missing check field (on then)
 //     are repaired and written back.
@@ -51,9 +54,10 @@ void LeConfiguracao(const QString& Chave, QString& Usuario, QString& Senha);
 // so no value the user saved is replaced by a default.  A user name or
 // password with a character outside Windows-1252 raises error 5 and nothing
 // is written.  Returns whether the file was written; on false the old file
-// stays as it was.
+// stays as it was and Falha, where given, gets the reason for the user in the
+// run's language: the file the name leads to and the system's reason.
 bool GravaConfiguracao(const QString& Idioma, const QString& Verificacao, const QString& Usuario,
-                       const QString& Senha, bool GravaCredenciais);
+                       const QString& Senha, bool GravaCredenciais, QString* Falha = nullptr);
 
 // The program's command line after the program name, its arguments joined by
 // spaces (the form the start word is tested on).

@@ -6,7 +6,6 @@
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/texts.h"
-#include "core/textosproprios.h"
 #include "detailwindow/ponteiro.h"
 #include "platform/base/doevents.h"
 #include "platform/base/error.h"
@@ -59,14 +58,10 @@ void frmTQ2::imgAvancar_Click()
     const bool verificar = chkVerificarAtualizacoesAuto->isChecked();
     // A file that cannot be written (or a value the file's code page cannot
     // hold) is reported and the window stays, the run's flag as it was.
+    QString falha;
     if (!Modulo::GravaConfiguracao(QString(), verificar ? QStringLiteral("1") : QStringLiteral("0"),
-                                   platform::vb::Trim(txtUsuario->text()), txtSenha->text(), true))
-        throw platform::Error(kErroGravacao,
-                              Modulo::TextoNoIdioma("Não foi possível gravar o arquivo de configuração \"%1\".",
-                                                    "No se pudo guardar el archivo de configuración \"%1\".",
-                                                    "The configuration file \"%1\" could not be written.")
-                                  .arg(Modulo::NomeArquivoConfiguracao()),
-                              QStringLiteral("imgAvancar_Click"));
+                                   platform::vb::Trim(txtUsuario->text()), txtSenha->text(), true, &falha))
+        throw platform::Error(kErroGravacao, falha, QStringLiteral("imgAvancar_Click"));
     Modulo::gVerificacaoAutomatica = verificar;
     imgVoltar_Click();
 }

@@ -5,14 +5,19 @@
 
 #include "core/config.h"
 #include "core/texts.h"
+#include "mainwindow/frmInicial.h"
 #include "support/destinonomeado.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using tqtest::DetalheFixture;
 
@@ -197,5 +202,160 @@ TEST_F(ConfiguracaoTest, ItsFailureBoxesAreInTheRunsLanguage)
         ASSERT_EQ(m_caixas.shown.size(), 2u);
         EXPECT_TRUE(m_caixas.shown[0].text.contains(QString::fromUtf8(c.caracteres))) << m_caixas.shown[0].text.toStdString();
         EXPECT_TRUE(m_caixas.shown[1].text.contains(QString::fromUtf8(c.gravacao))) << m_caixas.shown[1].text.toStdString();
+    }
+}
+
+TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplaced)
+{
+    // The configuration file as a user without privileges may find it: a
+    // link that leads nowhere the file can be written, or a file the user
+    // may not write.  The start window comes up with what can be read (the
+    // defaults where nothing can), the screen's OK says in the run's
+    // language which file could not be written and why, and the link and
+    // what it leads to stay as they were.  The cases run in this test's
+    // program started again as that user: a line "number folder" each.
+    struct Caso {
+        const char* nome;
+        const char* ligacao;   // where the link at the file's name leads, below the case's folder; nullptr: no link
+        bool laco;             // that is a link back to the name
+        mode_t pasta;          // the mode of a folder of root's made for the link to lead into; 0: none
+        const char* conteudo;  // the file the name leads to; nullptr: none
+        bool deRoot;           // that file root's (else the user's)
+        mode_t modo;
+        const char* nomeado;   // the file the box names, below the case's folder
+        int motivo;
+        const char* idioma;    // the run's language: what the file says, else the default
+    };
+    const char* const proprio = "cfg/NorvaleInformatica/DazadizeTQConfig_V.txt";
+    const Caso casos[] = {
+        {"a link into a folder that is gone", "dotfiles/tq.txt", false, 0, nullptr, false, 0, "dotfiles/tq.txt",
+         ENOENT, "P"},
+        {"a loop of links", "cfg/NorvaleInformatica/volta.txt", true, 0, nullptr, false, 0, proprio, ELOOP, "P"},
+        {"a link into a folder the user may not search", "fechada/tq.txt", false, 0700, "I|0||", true, 0644,
+         "fechada/tq.txt", EACCES, "P"},
+        {"a link into a folder the user may not write", "leitura/tq.txt", false, 0755, nullptr, false, 0,
+         "leitura/tq.txt", EACCES, "P"},
+        {"a read-only file", nullptr, false, 0, "E|0||", false, 0400, proprio, EACCES, "E"},
+        {"another user's file", nullptr, false, 0, "I|1||", true, 0644, proprio, EACCES, "I"},
+    };
+    const auto nomeDe = [proprio](const QString& caso) { return caso + QLatin1Char('/') + QLatin1String(proprio); };
+
+    const QByteArray pedidos = qgetenv("TQ_CASOS_CONFIGURACAO");
+    if (!pedidos.isEmpty()) {
+        const QString formatos[] = {
+            QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\": %2"),
+            QStringLiteral("No se pudo guardar el archivo de configuración \"%1\": %2"),
+            QStringLiteral("The configuration file \"%1\" could not be written: %2"),
+        };
+        for (const QByteArray& pedido : pedidos.split('\n')) {
+            const qsizetype espaco = pedido.indexOf(' ');
+            const Caso& c = casos[pedido.left(espaco).toUInt()];
+            const QString caso = QFile::decodeName(pedido.mid(espaco + 1));
+            SCOPED_TRACE(c.nome);
+            m_caixas.shown.clear();
+            Modulo::DefinePastaUsuario(caso + QStringLiteral("/cfg"));
+            // The start, as the launcher starts the program.
+            Modulo::DefineLinhaComando(QStringLiteral("CallDazadizeTQ"));
+            frmInicial::setPastaPrograma(resumo().dataFolder);
+            {
+                frmInicial inicial;
+                EXPECT_TRUE(inicial.Form_Load());
+            }
+            frmInicial::setPastaPrograma(QString());
+            Modulo::DefineLinhaComando(QString());
+            EXPECT_TRUE(m_caixas.shown.empty()) << m_caixas.last().text.toStdString();
+            EXPECT_EQ(Modulo::gIdioma, QString::fromLatin1(c.idioma));
+            // The configuration screen and its OK.
+            m_caixas.shown.clear();
+            frmTQ2& j = Abre(QStringLiteral("8"));
+            EXPECT_EQ(j.mHistoricoTelas, QStringLiteral("8"));
+            j.txtUsuario->setText(QStringLiteral("maria"));
+            Q_EMIT j.imgAvancar->clicado(1);
+            EXPECT_EQ(m_caixas.shown.size(), 1u);
+            const QString formato = formatos[QStringLiteral("PEI").indexOf(QLatin1String(c.idioma))];
+            if (!m_caixas.shown.empty())
+                EXPECT_EQ(m_caixas.last().text,
+                          Modulo::ObtemTexto(21) + QStringLiteral(": 75\r\n")
+                              + formato.arg(caso + QLatin1Char('/') + QLatin1String(c.nomeado),
+                                            QString::fromLocal8Bit(std::strerror(c.motivo))));
+            EXPECT_FALSE(j.Descarregada());
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        }
+        return;
+    }
+
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    const auto dono = [](const QString& caminho, unsigned uid) {
+        ASSERT_EQ(::lchown(QFile::encodeName(caminho).constData(), uid, uid), 0);
+    };
+    tqtest::TempDir raiz;
+    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
+    const QString propria = raiz.file(QStringLiteral("usuario"));  // the user's home and temporary folder
+    ASSERT_TRUE(QDir().mkpath(propria));
+    dono(propria, tqtest::kOtherUser);
+    ::chmod(QFile::encodeName(propria).constData(), 0700);
+    struct Antes {
+        QString caso, alvo;
+        QByteArray ligacao, conteudo;
+        QStringList nomes;
+    };
+    std::vector<Antes> antes;
+    QStringList linhas;
+    for (std::size_t n = 0; n < std::size(casos); ++n) {
+        const Caso& c = casos[n];
+        const QString caso = raiz.file(QStringLiteral("caso%1").arg(n));
+        const QString nome = nomeDe(caso);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(nome).path()));
+        dono(QFileInfo(nome).path(), tqtest::kOtherUser);
+        const QString alvo = c.ligacao ? caso + QLatin1Char('/') + QLatin1String(c.ligacao) : nome;
+        if (c.ligacao) {
+            ASSERT_TRUE(QFile::link(alvo, nome));
+            dono(nome, tqtest::kOtherUser);
+        }
+        if (c.laco) {
+            ASSERT_TRUE(QFile::link(nome, alvo));
+            dono(alvo, tqtest::kOtherUser);
+        }
+        if (c.pasta) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(alvo).path()));
+            ::chmod(QFile::encodeName(QFileInfo(alvo).path()).constData(), c.pasta);
+        }
+        if (c.conteudo) {
+            tqtest::writeFile(alvo, c.conteudo);
+            dono(alvo, c.deRoot ? 0u : tqtest::kOtherUser);
+            ::chmod(QFile::encodeName(alvo).constData(), c.modo);
+        }
+        antes.push_back({caso, alvo, tqtest::TextoLink(nome), c.conteudo ? tqtest::readFile(alvo) : QByteArray(),
+                         tqtest::NomesEm(caso)});
+        linhas << QStringLiteral("%1 %2").arg(n).arg(caso);
+    }
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TQ_CASOS_CONFIGURACAO"), linhas.join(QLatin1Char('\n')));
+    for (const char* variavel : {"HOME", "TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        env.insert(QLatin1String(variavel), propria);
+    const auto* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    const QString filtro = QStringLiteral("--gtest_filter=%1.%2")
+                               .arg(QLatin1String(teste->test_suite_name()), QLatin1String(teste->name()));
+    p.start(usuario.front(), usuario.mid(1) << QCoreApplication::applicationFilePath() << filtro);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_TRUE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) << p.readAll().toStdString();
+
+    // Nothing replaced, nothing made, nothing left beside.
+    for (std::size_t n = 0; n < antes.size(); ++n) {
+        const Antes& a = antes[n];
+        SCOPED_TRACE(casos[n].nome);
+        EXPECT_EQ(tqtest::TextoLink(nomeDe(a.caso)), a.ligacao);
+        if (casos[n].conteudo) {
+            EXPECT_EQ(tqtest::readFile(a.alvo), a.conteudo);
+        } else {
+            EXPECT_FALSE(QFileInfo(a.alvo).isFile());
+        }
+        EXPECT_EQ(tqtest::NomesEm(a.caso), a.nomes);
     }
 }

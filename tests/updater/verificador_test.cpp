@@ -303,13 +303,16 @@ TEST_F(Checker, ProxyCredentialsFromTheConfiguration)
 
     struct Case {
         const char* name;
-        QString user, system;  // "good", "bad" or "" (no credentials) / "-" (no file)
+        // "good", "bad" or "" (no credentials) / "-" (no file) / "link" (into a folder that is gone)
+        QString user, system;
         QByteArray result;
     } cases[] = {
         {"no credentials anywhere", QStringLiteral("-"), QStringLiteral("-"), "0-104 HttpQueryInfo:0;-103;Status=407"},
         {"the user's saved credentials", QStringLiteral("good"), QStringLiteral("bad"), "1141|143"},
         {"the system copy when the user saved none", QString(), QStringLiteral("good"), "1141|143"},
         {"the system copy when the user has no file", QStringLiteral("-"), QStringLiteral("good"), "1141|143"},
+        {"the system copy when the user's file leads nowhere", QStringLiteral("link"), QStringLiteral("good"),
+         "1141|143"},
         // tinyproxy answers refused credentials with 401.
         {"the user's credentials win over the system copy", QStringLiteral("bad"), QStringLiteral("good"),
          "0-104 HttpQueryInfo:0;-103;Status=401"},
@@ -324,6 +327,8 @@ TEST_F(Checker, ProxyCredentialsFromTheConfiguration)
                 write(file, QStringLiteral("proxyuser"), QStringLiteral("wrong"));
             else if (kind.isEmpty())
                 write(file, {}, {});
+            else if (kind == QLatin1String("link"))
+                QFile::link(root.file(QStringLiteral("gone/tq.txt")), file);
         }
         EXPECT_EQ(check(), c.result);
     }
