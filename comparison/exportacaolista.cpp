@@ -132,9 +132,7 @@ void GeraArquivoTextoLista(const QString& NomeArquivo, const RecordsetPtr& Lista
     if (const int erro = platform::WriteFileAtomically(NomeArquivo, bytes, platform::AtomicFile::kKeepPermissions,
                                                        platform::AtomicFile::Target::NamedByUser, &onde);
         erro != 0)
-        Modulo::LevantaErroArquivo(erro, onde.isEmpty() || (erro != ENOENT && erro != ENOTDIR && erro != ENOSPC && erro != EDQUOT)
-                                             ? NomeArquivo
-                                             : onde);
+        Modulo::LevantaErroArquivo(erro, onde.isEmpty() ? NomeArquivo : onde);
 }
 
 QString GeraArquivoLista(const RecordsetPtr& Lista, const PerguntaArquivo& Dialogo, const QString& TextoDataEmissao,
