@@ -21,6 +21,82 @@ namespace saida {
 
 using platform::posix::UniqueFd;
 
+namespace {
+
+// A thread's stack mapped by the program, its lowest page a guard against an
+// overflow, as in the system's own stacks.  Unmapped when it goes.
+class PilhaMapeada {
+public:
+    PilhaMapeada() = default;
+    ~PilhaMapeada()
+    {
+        if (m_inicio != MAP_FAILED)
+            ::munmap(m_inicio, m_tamanho);
+    }
+    PilhaMapeada(const PilhaMapeada&) = delete;
+    PilhaMapeada& operator=(const PilhaMapeada&) = delete;
+
+    // Maps `tamanho` bytes (whole pages of `pagina` bytes) with the guard
+    // page: false where they cannot be had.
+    bool Mapeia(std::size_t tamanho, std::size_t pagina)
+    {
+        void* inicio = ::mmap(nullptr, tamanho, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (inicio == MAP_FAILED)
+            return false;
+        m_inicio = inicio;
+        m_tamanho = tamanho;
+        m_guarda = pagina;
+        return ::mprotect(inicio, pagina, PROT_NONE) == 0;
+    }
+    // What the thread may use: the pages above the guard.
+    void* Uso() const { return static_cast<char*>(m_inicio) + m_guarda; }
+    std::size_t TamanhoUso() const { return m_tamanho - m_guarda; }
+
+private:
+    void* m_inicio = MAP_FAILED;
+    std::size_t m_tamanho = 0;
+    std::size_t m_guarda = 0;
+};
+
+// A thread on a stack of the program's, joined when it goes if it was not
+// before: the thread must have been told to end.
+class Fio {
+public:
+    Fio() = default;
+    ~Fio() { Junta(); }
+    Fio(const Fio&) = delete;
+    Fio& operator=(const Fio&) = delete;
+
+    // Starts `corre(argumento)` on `pilha`: 0 or pthread's error, ENOMEM
+    // where its attributes cannot be had.
+    int Inicia(const PilhaMapeada& pilha, void* (*corre)(void*), void* argumento)
+    {
+        pthread_attr_t atributos;
+        if (::pthread_attr_init(&atributos) != 0)
+            return ENOMEM;
+        int erro = ::pthread_attr_setstack(&atributos, pilha.Uso(), pilha.TamanhoUso());
+        if (erro == 0)
+            erro = ::pthread_create(&m_fio, &atributos, corre, argumento);
+        ::pthread_attr_destroy(&atributos);
+        m_ativo = erro == 0;
+        return erro;
+    }
+    bool Ativo() const { return m_ativo; }
+    // Waits for the thread to end.
+    void Junta()
+    {
+        if (m_ativo)
+            ::pthread_join(m_fio, nullptr);
+        m_ativo = false;
+    }
+
+private:
+    pthread_t m_fio{};
+    bool m_ativo = false;
+};
+
+}  // namespace
+
 // The pipe between the engine and the file: the engine writes into one end;
 // a thread reads the other and hands each piece to `m_destino`, until the
 // engine is done (the event `m_parada`).
@@ -29,12 +105,7 @@ public:
     // Writes a piece to the file: 0 or errno.
     using Destino = std::function<int(const char* dados, std::size_t n)>;
 
-    ~Bomba()
-    {
-        Para();
-        if (m_pilha != MAP_FAILED)
-            ::munmap(m_pilha, m_tamanhoPilha);
-    }
+    ~Bomba() { Para(); }
 
     // Makes the pipe and starts the thread: 0 or errno, ENOMEM where the
     // thread's stack or the buffer cannot be had, EAGAIN where the system
@@ -66,12 +137,11 @@ public:
     // the first error, or 0.
     int Para()
     {
-        if (m_ativo) {
+        if (m_leitor.Ativo()) {
             const std::uint64_t um = 1;
             if (::write(m_parada.get(), &um, sizeof um) != ssize_t(sizeof um))
                 m_escrita.reset();  // the end of the pipe is the other way to stop
-            ::pthread_join(m_leitor, nullptr);
-            m_ativo = false;
+            m_leitor.Junta();
         }
         m_escrita.reset();
         m_leitura.reset();
@@ -99,25 +169,9 @@ private:
         const std::size_t pagina = std::size_t(::sysconf(_SC_PAGESIZE));
         tamanho = std::max(tamanho, std::size_t(PTHREAD_STACK_MIN) + 64 * pagina);
         tamanho = (tamanho + pagina - 1) / pagina * pagina;
-        // The lowest page guards against an overflow, as in the system's own
-        // stacks.
-        void* pilha = ::mmap(nullptr, tamanho, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-        if (pilha == MAP_FAILED)
+        if (!m_pilha.Mapeia(tamanho, pagina))
             return ENOMEM;
-        m_pilha = pilha;
-        m_tamanhoPilha = tamanho;
-        if (::mprotect(pilha, pagina, PROT_NONE) != 0)
-            return ENOMEM;
-        if (::pthread_attr_init(&atributos) != 0)
-            return ENOMEM;
-        int erro = ::pthread_attr_setstack(&atributos, static_cast<char*>(pilha) + pagina, tamanho - pagina);
-        if (erro == 0)
-            erro = ::pthread_create(&m_leitor, &atributos, &Bomba::Corre, this);
-        ::pthread_attr_destroy(&atributos);
-        if (erro != 0)
-            return erro;
-        m_ativo = true;
-        return 0;
+        return m_leitor.Inicia(m_pilha, &Bomba::Corre, this);
     }
 
     static void* Corre(void* bomba) noexcept
@@ -174,13 +228,13 @@ private:
     UniqueFd m_leitura, m_escrita;
     UniqueFd m_parada;  // an eventfd: the engine is done
     std::vector<char> m_bloco;
-    pthread_t m_leitor{};
-    bool m_ativo = false;  // m_leitor runs, to be joined
-    void* m_pilha = MAP_FAILED;  // its stack, unmapped once it is joined
-    std::size_t m_tamanhoPilha = 0;
     // Written by the thread, read once it has ended.
     int m_erro = 0;
     long long m_gravados = 0;
+    // Last, so that the thread is joined before anything it uses goes, and
+    // its stack is unmapped after it.
+    PilhaMapeada m_pilha;
+    Fio m_leitor;
 };
 
 ArquivoDocumento::ArquivoDocumento(GravadorDocumento gravador, long long maior)

@@ -295,9 +295,8 @@ void Saida::AbortaSaida(bool semMemoria)
     if (m_trabalhoAberto) {
         m_trabalhoAberto = false;
         try {
-            auto* impressora = m_impressora && semMemoria ? dynamic_cast<SuperficieImpressora*>(mDispositivoSaida) : nullptr;
-            if (impressora)
-                impressora->KillDocSemMemoria();
+            if (m_impressora && semMemoria)
+                mDispositivoSaida->KillDocSemMemoria();
             else if (m_impressora)
                 mDispositivoSaida->KillDoc();
             else if (mDispositivoSaida == m_tela.get())

@@ -16,6 +16,10 @@
 //   NewPage, EndDoc, Page   printer only: the layouts never call them; the
 //                        page model of saida.h does.
 //   KillDoc              drops an unfinished document (nothing is printed).
+//   KillDocSemMemoria    KillDoc after the output ran out of memory: a
+//                        surface whose dropping of a document would need
+//                        memory (the printer's) drops it without asking
+//                        for any; the others as KillDoc.
 //   TwipsPerPixelX       1440 / the device's dots per inch.
 //
 // Three surfaces: the page canvas (SuperficieTela, one 840 x 630 picture at
@@ -79,6 +83,7 @@ public:
     virtual void NewPage() = 0;
     virtual void EndDoc() = 0;
     virtual void KillDoc() = 0;
+    virtual void KillDocSemMemoria() { KillDoc(); }
     virtual int Page() const = 0;
 
     virtual double TwipsPerPixelX() const = 0;

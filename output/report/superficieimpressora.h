@@ -69,7 +69,7 @@ public:
     void NewPage() override;
     void EndDoc() override;
     void KillDoc() override;
-    void KillDocSemMemoria();
+    void KillDocSemMemoria() override;
     int Page() const override { return m_page; }
     double TwipsPerPixelX() const override;
 

@@ -15,18 +15,28 @@
 // printed with that range (output/report/superficieimpressora.h).
 //
 // Printing to a file, the dialog checks the name chosen before Qt's own
-// check opens it (printdialog.cpp): the links at the name are followed, and
-// Qt's check, its overwrite question and the printer get the file they lead
-// to, so a link stays a link.  A name that is no regular file and no new
-// file in an existing folder (a FIFO, a device, a folder, a missing folder,
-// a loop of links) is never opened: the dialog is accepted with that name,
-// and the printer's writer refuses it with the program's own error before
-// anything is drawn.  A regular file the user may write is not opened
-// either (the kernel may refuse Qt's open of another user's file in a
-// shared folder with the sticky bit, which the writer writes): the dialog
-// asks Qt's own overwrite question about it.  An empty name gets Qt's own
-// warning, the dialog staying open.  A Qt without the private slot of its
-// check keeps its own check on the OK button, and none of this is done.
+// check (the slot its OK button calls) opens it.  Qt's check opens the name
+// to append and removes it when it did not exist before: through a link to
+// a file still to be written it would create that file empty and remove the
+// link, and on a FIFO it would wait for a reader for good.  So the links at
+// the name are followed (chosenfile.h), and Qt's check, its overwrite
+// question and the printer get the file they lead to: a link stays a link.
+// A name that is no regular file and no new file in an existing folder (a
+// FIFO, a socket, a device, a folder, a missing folder, a loop of links) is
+// never opened: the dialog is accepted with that name, and the printer's
+// writer refuses it with the program's own error before anything is drawn.
+// Links to a new file whose name no QString holds are accepted as chosen
+// too: the writer follows them by the system's bytes.  A regular file the
+// user may write is not opened either: Qt's open creates the file where it
+// is missing (O_CREAT), which the kernel refuses on another user's file in a
+// shared folder with the sticky bit (fs.protected_regular), while the
+// printer's writer, which opens an existing file without O_CREAT, writes
+// it; the dialog asks Qt's own overwrite question about it, and "Yes"
+// accepts.  A regular file the user may not write gets Qt's warning that it
+// is not writable, as the save dialog gives it, the dialog staying open.  An
+// empty name gets Qt's own warning, the dialog staying open.  A Qt without
+// the private slot of its check keeps its own check on the OK button, and
+// none of this is done.
 
 #include <QPageLayout>
 #include <QPageSize>

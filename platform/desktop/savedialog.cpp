@@ -1,5 +1,6 @@
 #include "platform/desktop/savedialog.h"
 
+#include "platform/desktop/chosenfile.h"
 #include "platform/desktop/qttranslations.h"
 
 #include <QDir>
@@ -53,13 +54,32 @@ private:
     bool m_aside = false;
 };
 
+// Qt's file dialog, which refuses a file the user may not write before it
+// asks whether to replace it: Qt's dialog looks at nothing but whether the
+// file exists, and a "Yes" would only lead to the writer's failure.
+class SaveFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        QString target;
+        if (!chosen.isEmpty() && detail::chosenFile(chosen.first(), target) == detail::ChosenFile::NotWritable) {
+            detail::warnNotWritable(this, target);
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 class QtSaveDialogs final : public SaveDialogs {
 public:
     QString GetSaveFileName(const SaveFileRequest& request, QWidget* parent) override
     {
         installQtTranslationsOfRun();
         const DisplayNameOutOfTitle once(request.title);
-        QFileDialog dialog(parent, request.title, saveDialogFolder(request.folder));
+        SaveFileDialog dialog(parent, request.title, saveDialogFolder(request.folder));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         const QStringList filters = qtNameFilters(request.filter);

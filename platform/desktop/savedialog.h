@@ -14,7 +14,10 @@
 //     selected and its first pattern's extension is added to a typed name
 //     that has none;
 //   - choosing an existing file asks Qt's overwrite question first; only a
-//     confirmed choice returns;
+//     confirmed choice returns; a regular file the user may not write (the
+//     links at the name followed) gets no question: Qt's warning that it is
+//     not writable, naming it, as the print dialog gives it, and the dialog
+//     stays open;
 //   - the result is the chosen full path, or the empty string when the user
 //     cancelled (a cancel is silent: nothing is shown, nothing is raised).
 // Never raises.

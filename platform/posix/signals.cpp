@@ -72,15 +72,15 @@ void endAsDeferred()
         endAs(sig);
 }
 
+// A second ending signal while one is held back is not held: whoever sends
+// it wants the program ended now, not once the work is done.
 void removeHeldFiles(int sig)
 {
     const int saved = errno;
-    if (g_deferring.load() > 0) {
-        g_deferred.store(sig);
-        endAsDeferred();  // the section may have ended meanwhile
-    } else {
+    if (g_deferring.load() == 0 || g_deferred.exchange(sig) != 0)
         endAs(sig);
-    }
+    else
+        endAsDeferred();  // the section may have ended meanwhile
     errno = saved;
 }
 

@@ -50,8 +50,11 @@ void defaultWriteSignalsInChild();
 // has left them their default action: one that comes meanwhile ends the
 // program (its held files removed, as below) once the last such object
 // goes, so that work that must not be cut short (files put in place one
-// after another, a file copied into its target) ends whole.  Nothing holds
-// SIGKILL back.
+// after another, a file copied into its target) ends whole.  Only the first
+// is held: a second one while it waits (an impatient user, a shutdown that
+// will not wait for a slow network share) ends the program at once, as that
+// signal would have without this object, its held files removed.  Nothing
+// holds SIGKILL back.
 class TerminationDeferred {
 public:
     TerminationDeferred();

@@ -1,16 +1,19 @@
 // The save dialog: its first folder, the filters, the real QFileDialog
-// driven offscreen (proposed name, Qt's overwrite question, cancel), and its
-// title on an X display.
+// driven offscreen (proposed name, Qt's overwrite question, a file the user
+// may not write, cancel), and its title on an X display.
 
 #include "platform/desktop/savedialog.h"
+#include "platform/desktop/messagebox.h"
 #include "support/qstringprinter.h"
 #include "support/testutil.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -164,6 +168,91 @@ TEST_F(RealSaveDialog, ExistingFileAsksBeforeReplacing)
         EXPECT_EQ(path, replace ? existing : QString());
     }
     EXPECT_EQ(tqtest::readFile(existing), "old") << "the dialog itself writes nothing";
+}
+
+TEST_F(RealSaveDialog, AFileTheUserMayNotWriteIsRefusedBeforeTheQuestion)
+{
+    // Root may write any file: the dialog is used by a user without
+    // privileges, in this test's program started again as that user, on
+    // root's file in a folder it may read.  Qt's warning that the file
+    // cannot be written, naming the file the links lead to, in the run's
+    // language; no question about replacing it; the dialog still open.
+    struct Case {
+        const char* name;
+        const char* language;
+        const char* chosen;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"the file", "P", "lista.txt", "O arquivo %1/lista.txt não é gravável.\nEscolha um nome diferente."},
+        {"a link to it", "E", "ligacao.txt",
+         "No se puede escribir en el fichero %1/lista.txt.\nElija un nombre de fichero diferente."},
+    };
+    const QString folder = QString::fromLocal8Bit(qgetenv("TQ_PASTA_ALHEIA"));
+    if (!folder.isEmpty()) {
+        static QString language;
+        platform::setMessageBoxLanguageSource([] { return language; });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            language = QString::fromLatin1(c.language);
+            QStringList boxes;
+            bool stillOpen = false;
+            whenModal([&](QWidget* w) {
+                auto* d = qobject_cast<QFileDialog*>(w);
+                ASSERT_NE(d, nullptr);
+                auto* buttons = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                ASSERT_NE(buttons, nullptr);
+                d->selectFile(QString::fromLatin1(c.chosen));
+                whenModal([&, d](QWidget* w) {
+                    auto* box = qobject_cast<QMessageBox*>(w);
+                    ASSERT_NE(box, nullptr);
+                    boxes << box->text();
+                    if (QAbstractButton* no = box->button(QMessageBox::No))
+                        no->click();  // a question: the file is not replaced
+                    else
+                        box->accept();
+                    QTimer::singleShot(0, d, [&, d] {
+                        stillOpen = d->isVisible();
+                        d->reject();
+                    });
+                });
+                buttons->button(QDialogButtonBox::Save)->click();
+            });
+            SaveFileRequest r = request();
+            r.folder = folder;
+            EXPECT_EQ(platform::saveDialogs().GetSaveFileName(r, nullptr), QString());
+            EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.warning).arg(folder)});
+            EXPECT_TRUE(stillOpen);
+        }
+        platform::setMessageBoxLanguageSource(nullptr);
+        return;
+    }
+
+    const QStringList otherUser = tqtest::asOtherUser();
+    if (otherUser.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    tqtest::TempDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString file = dir.file(QStringLiteral("lista.txt"));
+    tqtest::writeFile(file, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("lista.txt"), dir.file(QStringLiteral("ligacao.txt"))));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TQ_PASTA_ALHEIA"), dir.path());
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(otherUser.front(), otherUser.mid(1) << QCoreApplication::applicationFilePath()
+                                                << QStringLiteral("--gtest_filter=%1.%2")
+                                                       .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name())));
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) << p.readAll().toStdString();
+    EXPECT_EQ(tqtest::readFile(file), "old");
+    EXPECT_EQ(QFileInfo(dir.file(QStringLiteral("ligacao.txt"))).symLinkTarget(), file);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("ligacao.txt"), QStringLiteral("lista.txt")}));
 }
 
 TEST_F(RealSaveDialog, CancelIsSilentAndEmpty)
