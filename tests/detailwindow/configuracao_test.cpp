@@ -336,15 +336,8 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
     env.insert(QStringLiteral("TQ_CASOS_CONFIGURACAO"), linhas.join(QLatin1Char('\n')));
     for (const char* variavel : {"HOME", "TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         env.insert(QLatin1String(variavel), propria);
-    const auto* teste = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    const QString filtro = QStringLiteral("--gtest_filter=%1.%2")
-                               .arg(QLatin1String(teste->test_suite_name()), QLatin1String(teste->name()));
-    p.start(usuario.front(), usuario.mid(1) << QCoreApplication::applicationFilePath() << filtro);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_TRUE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) << p.readAll().toStdString();
+    QString saida;
+    EXPECT_TRUE(tqtest::rerunCurrentTest(usuario, env, 120000, saida)) << saida.toStdString();
 
     // Nothing replaced, nothing made, nothing left beside.
     for (std::size_t n = 0; n < antes.size(); ++n) {

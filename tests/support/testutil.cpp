@@ -2,9 +2,12 @@
 
 #include "platform/base/error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <unistd.h>
@@ -69,6 +72,20 @@ QStringList asOtherUser()
                               QStringLiteral("--inh-caps=-all")};
     static const bool works = QProcess::execute(command.front(), command.mid(1) << QStringLiteral("true")) == 0;
     return works ? command : QStringList();
+}
+
+bool rerunCurrentTest(const QStringList& asUser, const QProcessEnvironment& env, int timeoutMs, QString& output)
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(asUser.front(), asUser.mid(1) << QCoreApplication::applicationFilePath()
+                                          << QStringLiteral("--gtest_filter=%1.%2")
+                                                 .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name())));
+    const bool finished = p.waitForFinished(timeoutMs);
+    output = QString::fromLocal8Bit(p.readAll());
+    return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 }  // namespace tqtest

@@ -2,6 +2,7 @@
 // Small helpers shared by the tests: temporary folders and file access.
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -43,5 +44,11 @@ QString builtProgram(const QString& name);
 // missing).  The user must be able to reach what the program reads.
 constexpr unsigned kOtherUser = 65534;
 QStringList asOtherUser();
+
+// Runs the test now running again, alone, in a new process of this test
+// program started by the command `asUser` (asOtherUser()), in the
+// environment `env`: the part of a test that must be played as that user.
+// Returns whether it ended with status 0; `output` gets what it printed.
+bool rerunCurrentTest(const QStringList& asUser, const QProcessEnvironment& env, int timeoutMs, QString& output);
 
 }  // namespace tqtest

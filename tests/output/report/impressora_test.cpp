@@ -733,15 +733,8 @@ TEST(SuperficieImpressora, TheRealPrintDialogPrintsThroughALinkAndNeverOpensAFif
     env.insert(QStringLiteral("TQ_CASOS_DO_DIALOGO"), doOutroUsuario.join(QLatin1Char('\n')));
     for (const char* variavel : {"HOME", "TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         env.insert(QLatin1String(variavel), propria);
-    const auto* teste = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(outroUsuario.front(), outroUsuario.mid(1) << QCoreApplication::applicationFilePath()
-                                                      << QStringLiteral("--gtest_filter=%1.%2")
-                                                             .arg(QLatin1String(teste->test_suite_name()), QLatin1String(teste->name())));
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_TRUE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) << p.readAll().toStdString();
+    QString saida;
+    EXPECT_TRUE(tqtest::rerunCurrentTest(outroUsuario, env, 60000, saida)) << saida.toStdString();
     for (const QString& pedido : doOutroUsuario) {
         const Caso& c = casos.at(std::size_t(pedido.section(QLatin1Char(' '), 0, 0).toUInt()));
         SCOPED_TRACE(c.nome);
@@ -925,23 +918,14 @@ void RodaSemPrivilegios()
     const QStringList usuario = tqtest::asOtherUser();
     if (usuario.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
-    const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
     // A temporary folder of that user's.
     tqtest::TempDir temporaria;
     ::chown(QFile::encodeName(temporaria.path()).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("TMPDIR"), temporaria.path());
-    QProcess filho;
-    filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(usuario.front(), usuario.mid(1) << QCoreApplication::applicationFilePath()
-                                                << QStringLiteral("--gtest_filter=%1.%2")
-                                                       .arg(QLatin1String(teste->test_suite_name()), QLatin1String(teste->name())));
-    const bool fim = filho.waitForFinished(60000);
-    const QString saida = QString::fromUtf8(filho.readAll());
-    EXPECT_TRUE(fim && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0 &&
-                saida.contains(QLatin1String("[  PASSED  ] 1 test")))
-        << saida.toStdString();
+    QString saida;
+    const bool passou = tqtest::rerunCurrentTest(usuario, ambiente, 60000, saida);
+    EXPECT_TRUE(passou && saida.contains(QLatin1String("[  PASSED  ] 1 test"))) << saida.toStdString();
 }
 
 // What this process holds: its open descriptors and its threads.

@@ -240,15 +240,8 @@ TEST_F(RealSaveDialog, AFileTheUserMayNotWriteIsRefusedBeforeTheQuestion)
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TQ_PASTA_ALHEIA"), dir.path());
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(otherUser.front(), otherUser.mid(1) << QCoreApplication::applicationFilePath()
-                                                << QStringLiteral("--gtest_filter=%1.%2")
-                                                       .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name())));
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_TRUE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) << p.readAll().toStdString();
+    QString output;
+    EXPECT_TRUE(tqtest::rerunCurrentTest(otherUser, env, 60000, output)) << output.toStdString();
     EXPECT_EQ(tqtest::readFile(file), "old");
     EXPECT_EQ(QFileInfo(dir.file(QStringLiteral("ligacao.txt"))).symLinkTarget(), file);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
