@@ -40,63 +40,21 @@ int readLink(const std::string& path, const struct stat& st, std::string& target
     return 0;
 }
 
-// Whether the system refuses to follow the link of status `link` in the
-// folder of status `folder` where it guards shared folders
+// Whether the system refuses to follow the link `path`, of status `link`,
+// where it guards shared folders
 // (fs.protected_symlinks): a link in a folder with the sticky bit that
 // every user may write, owned neither by the user following it nor by the
 // folder's owner.  Another user's link in /tmp then never leads the user's
-// writes into the user's own files, whatever the machine's setting.
-bool refusedLink(const struct stat& link, const struct stat& folder)
+// writes into the user's own files, whatever the machine's setting.  As the
+// system, it looks at the links at the end of a name (and at the end of
+// where each leads), not at those met as folders on the way.
+bool refusedLink(const struct stat& link, const std::string& path)
 {
+    struct stat folder {};
+    if (::stat(folderOf(path).c_str(), &folder) != 0)
+        return false;  // gone meanwhile: what follows finds it missing
     return link.st_uid != ::geteuid() && (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) &&
            link.st_uid != folder.st_uid;
-}
-
-// Whether the system, guarding shared folders, would refuse one of the
-// links it follows to reach the file `path`: the links met as folders on
-// the way and those at its end, and so on through where each one leads,
-// name by name as the system resolves a path.  EACCES for such a link; else
-// 0, also where the path cannot be followed to its end (what is missing or
-// cannot be looked at is the writer's to report).
-int refusedLinkOnTheWay(const std::string& path)
-{
-    std::string reached = !path.empty() && path[0] == '/' ? "/" : ".";
-    std::string rest = path;
-    struct stat folder {};
-    if (::stat(reached.c_str(), &folder) != 0)
-        return 0;
-    for (int links = 0; !rest.empty();) {
-        const std::size_t slash = rest.find('/');
-        const std::string part = rest.substr(0, slash);
-        rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
-        if (part.empty() || part == ".")
-            continue;
-        // `reached` holds no link: ".." after it is its parent.
-        const std::string next = reached == "/" ? reached + part : reached + '/' + part;
-        struct stat st {};
-        if (::lstat(next.c_str(), &st) != 0)
-            return 0;
-        if (S_ISLNK(st.st_mode)) {
-            if (refusedLink(st, folder))
-                return EACCES;
-            std::string target;
-            if (++links > kMaxLinks || readLink(next, st, target) != 0 || target.empty())
-                return 0;
-            // What is left of the path goes on from where the link leads.
-            rest = rest.empty() ? target : target + '/' + rest;
-            if (target[0] == '/') {
-                reached = "/";
-                if (::stat("/", &folder) != 0)
-                    return 0;
-            }
-            continue;
-        }
-        if (!S_ISDIR(st.st_mode))
-            return 0;
-        reached = next;
-        folder = st;
-    }
-    return 0;
 }
 
 // `path` with its folder as the system resolves it (links and ".." taken
@@ -115,9 +73,7 @@ std::string resolvedFolder(const std::string& path)
 
 std::string followLinks(const std::string& path, int& error)
 {
-    error = refusedLinkOnTheWay(path);
-    if (error != 0)
-        return path;
+    error = 0;
     std::string current = path;
     for (int links = 0;; ++links) {
         struct stat st;
@@ -126,6 +82,12 @@ std::string followLinks(const std::string& path, int& error)
         if (links == kMaxLinks) {
             error = ELOOP;
             return current;
+        }
+        // The link judged is the one just looked at: one that comes after
+        // is never followed without being judged.
+        if (refusedLink(st, current)) {
+            error = EACCES;
+            return path;
         }
         std::string target;
         error = readLink(current, st, target);

@@ -21,12 +21,13 @@ std::string baseNameOf(const std::string& path);
 // that folder is there (no ".." a relative link brought).  `path` itself
 // when it is no link.  Sets
 // `error` to 0, or to ELOOP after too many links, or to the errno of a link
-// that cannot be read, or to EACCES (and gives `path`) where a link on the
-// way, at its end or as a folder, anywhere along a chain, is one the system
-// refuses to follow when it guards shared folders (fs.protected_symlinks),
-// whatever the machine's setting: a link in a folder with the sticky bit
-// that every user may write, owned neither by the user nor by the folder's
-// owner.
+// that cannot be read, or to EACCES (and gives `path`) where one of the
+// links it follows is one the system refuses to follow when it guards
+// shared folders (fs.protected_symlinks), whatever the machine's setting: a
+// link in a folder with the sticky bit that every user may write, owned
+// neither by the user nor by the folder's owner.  As the system, it judges
+// the links at the end of the name and of each link's text, not those met
+// as folders on the way.
 std::string followLinks(const std::string& path, int& error);
 
 // Why the folder of `path` cannot take a file, as the system resolves the

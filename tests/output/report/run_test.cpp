@@ -1218,10 +1218,11 @@ TEST_F(ReportProgram, AnotherUsersLinkInASharedFolderIsRefusedAsTheSystemRefuses
 {
     // Another user's link in a shared folder with the sticky bit, leading
     // to the user's own private file, at the name the user gives, at the
-    // name of the second JPEG page, or as the folder of the name: the
-    // system would not follow it, and neither does the run: one box 70 in
-    // the run's language naming the name, the user's file as it was and
-    // nothing new anywhere.  The user's own link there is followed.
+    // name of the second JPEG page: the system would not follow it, and
+    // neither does the run: one box 70 in the run's language naming the
+    // name, the user's file as it was and nothing new anywhere.  The user's
+    // own link there is followed, and so is another user's link met as the
+    // folder of the name, as the system follows it.
     const SaidaComoUsuario u = ComoUsuario(pasta.path());
     if (u.programa.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
@@ -1242,8 +1243,7 @@ TEST_F(ReportProgram, AnotherUsersLinkInASharedFolderIsRefusedAsTheSystemRefuses
          QStringLiteral("Cannot write \"%1\": %2")},
         {"printout", Destino::LinkAlheio, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "P",
          QStringLiteral("Não foi possível gravar o documento \"%1\": %2")},
-        {"printout", Destino::PastaAlheia, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "I",
-         QStringLiteral("The document \"%1\" could not be written: %2")},
+        {"printout", Destino::PastaAlheia, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "I", QString()},
         {"pages", Destino::LinkProprio, QStringLiteral("G"), QStringLiteral("saida.jpg"), {}, "P", QString()},
         {"printout", Destino::LinkProprio, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "P", QString()},
     };

@@ -5,6 +5,7 @@
 
 #include "platform/posix/atomicfile.h"
 #include "platform/posix/lockfile.h"
+#include "platform/posix/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -526,8 +527,10 @@ TEST(AtomicFile, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWouldFollowIt)
 {
     // Links at the name, along a chain and as a folder on the way, owned by
     // the user (this process), by the shared folder's owner or by another
-    // user: another user's link in a folder with the sticky bit that every
-    // user may write is refused, whatever the machine's own setting.
+    // user: another user's link at the end of a name or of a chain, in a
+    // folder with the sticky bit that every user may write, is refused,
+    // whatever the machine's own setting; one met as a folder on the way is
+    // followed, as the system follows it.
     if (::geteuid() != 0)
         GTEST_SKIP() << "links of other users cannot be made here";
     using Posix = platform::posix::AtomicFile;
@@ -561,7 +564,7 @@ TEST(AtomicFile, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWouldFollowIt)
         {"shared/others", EACCES},
         {"open/others", 0},
         {"plain/chain", EACCES},
-        {"shared/to-home/notes.txt", EACCES},
+        {"shared/to-home/notes.txt", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -571,7 +574,8 @@ TEST(AtomicFile, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWouldFollowIt)
         const int err = file.open(name, Posix::kKeepPermissions, "tmp", Posix::Target::NamedByUser);
         EXPECT_EQ(err, row.error);
         if (err == 0) {
-            EXPECT_EQ(file.target(), QFile::encodeName(notes).toStdString());
+            EXPECT_EQ(QFileInfo(QFile::decodeName(QByteArray::fromStdString(file.target()))).canonicalFilePath(),
+                      QFileInfo(notes).canonicalFilePath());
             EXPECT_EQ(file.write("new", 3), 0);
             EXPECT_EQ(file.commit(), 0);
             EXPECT_EQ(tqtest::readFile(notes), QByteArray("new"));
@@ -584,6 +588,45 @@ TEST(AtomicFile, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWouldFollowIt)
                                                 QStringLiteral("to-home")}));
         EXPECT_TRUE(QFileInfo(shared + QStringLiteral("/own")).isSymLink());
     }
+}
+
+TEST(AtomicFile, ALinkThatComesWhileTheNameIsLookedAtIsJudgedBeforeItIsFollowed)
+{
+    // Another user makes and removes a link at a name in a shared folder
+    // with the sticky bit, over and over, while the name is followed: at no
+    // instant does the name lead to the user's file.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of other users cannot be made here";
+    constexpr uid_t kOther = 65533;
+    tqtest::TempDir dir;
+    const std::string notes = QFile::encodeName(dir.file(QStringLiteral("notes.txt"))).toStdString();
+    const QString shared = dir.file(QStringLiteral("shared"));
+    QDir().mkpath(shared);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    const std::string at = QFile::encodeName(shared + QStringLiteral("/l.txt")).toStdString();
+    const pid_t other = ::fork();
+    if (other == 0) {
+        if (::setresgid(kOther, kOther, kOther) != 0 || ::setresuid(kOther, kOther, kOther) != 0)
+            ::_exit(1);
+        for (int n = 0; n < 2000000; ++n) {
+            (void)::symlink(notes.c_str(), at.c_str());
+            (void)::unlink(at.c_str());
+        }
+        ::_exit(0);
+    }
+    ASSERT_GT(other, 0);
+    int followed = 0, seen = 0;
+    for (int n = 0; n < 200000 && followed == 0; ++n) {
+        int err = 0;
+        const std::string target = platform::posix::followLinks(at, err);
+        followed += err == 0 && target == notes;
+        seen += err == EACCES;
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    EXPECT_EQ(followed, 0);
+    EXPECT_GT(seen, 0) << "the link was never there when looked at";
 }
 
 TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)

@@ -180,7 +180,8 @@ TEST_F(ComparisonTools, TqcartAsAUserWritesTheFileTheNameLeadsTo)
 
     int n = 0;
     for (const tqtest::Destino d : {tqtest::Destino::LinkExistente, tqtest::Destino::LinkPendente, tqtest::Destino::Cadeia,
-                                    tqtest::Destino::Pegajosa, tqtest::Destino::Fechada, tqtest::Destino::LinkProprio}) {
+                                    tqtest::Destino::Pegajosa, tqtest::Destino::Fechada, tqtest::Destino::LinkProprio,
+                                    tqtest::Destino::PastaAlheia}) {
         SCOPED_TRACE(tqtest::NomeDestino(d));
         const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), d, QStringLiteral("c.txt"));
         const Resultado r = Start(QStringLiteral("tqcart"), {dados, destino.Nome(), item}, usuario);
@@ -189,16 +190,17 @@ TEST_F(ComparisonTools, TqcartAsAUserWritesTheFileTheNameLeadsTo)
         destino.VerificaEscrito();
     }
 
-    // Another user's link in a shared folder with the sticky bit, at the
-    // name or as its folder, to the user's own file: refused as the system
-    // refuses it, in the run's language, the file as it was.
+    // Another user's link in a shared folder with the sticky bit at the
+    // name, to the user's own file: refused as the system refuses it, in
+    // each language, the file as it was.  (As the name's folder, above, the
+    // system follows it, and so does the run.)
     const struct {
         tqtest::Destino destino;
         const char* idioma;
         const char* texto;
     } recusados[] = {
         {tqtest::Destino::LinkAlheio, "P", "Permissão negada"},
-        {tqtest::Destino::PastaAlheia, "I", "Permission denied"},
+        {tqtest::Destino::LinkAlheio, "I", "Permission denied"},
     };
     for (const auto& c : recusados) {
         SCOPED_TRACE(tqtest::NomeDestino(c.destino));
