@@ -54,9 +54,14 @@ private:
     bool m_aside = false;
 };
 
-// Qt's file dialog, which refuses a file the user may not write before it
-// asks whether to replace it: Qt's dialog looks at nothing but whether the
-// file exists, and a "Yes" would only lead to the writer's failure.
+// Qt's file dialog, which asks whether to replace a file only where the
+// file may be written: Qt's dialog looks at nothing but whether something
+// has the name, and a "Yes" would only lead to the writer's failure.  A
+// file the user may not write is refused with Qt's warning, the dialog
+// kept open; a name that leads to no file to write (a link the system
+// would not follow, a loop of links, a FIFO or a device) is accepted as
+// chosen, without the question, as the print dialog does: the writer tells
+// the user why it cannot be written.  A folder is still opened.
 class SaveFileDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -65,9 +70,20 @@ public:
     {
         const QStringList chosen = selectedFiles();
         QString target;
-        if (!chosen.isEmpty() && detail::chosenFile(chosen.first(), target) == detail::ChosenFile::NotWritable) {
+        switch (chosen.isEmpty() ? detail::ChosenFile::New : detail::chosenFile(chosen.first(), target)) {
+        case detail::ChosenFile::NotWritable:
             detail::warnNotWritable(this, target);
             return;
+        case detail::ChosenFile::None: {
+            const bool ask = !testOption(QFileDialog::DontConfirmOverwrite);
+            setOption(QFileDialog::DontConfirmOverwrite, true);
+            QFileDialog::accept();
+            setOption(QFileDialog::DontConfirmOverwrite, !ask);
+            return;
+        }
+        case detail::ChosenFile::New:
+        case detail::ChosenFile::Writable:
+            break;
         }
         QFileDialog::accept();
     }

@@ -17,7 +17,9 @@
 //     confirmed choice returns; a regular file the user may not write (the
 //     links at the name followed) gets no question: Qt's warning that it is
 //     not writable, naming it, as the print dialog gives it, and the dialog
-//     stays open;
+//     stays open; a name that leads to no file to write (a link the system
+//     would not follow, a loop of links, a FIFO, a device) gets no question
+//     either and returns as chosen, for the writer to say why;
 //   - the result is the chosen full path, or the empty string when the user
 //     cancelled (a cancel is silent: nothing is shown, nothing is raised).
 // Never raises.

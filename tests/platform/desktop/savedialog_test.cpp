@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -246,6 +247,51 @@ TEST_F(RealSaveDialog, AFileTheUserMayNotWriteIsRefusedBeforeTheQuestion)
     EXPECT_EQ(QFileInfo(dir.file(QStringLiteral("ligacao.txt"))).symLinkTarget(), file);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("ligacao.txt"), QStringLiteral("lista.txt")}));
+}
+
+TEST_F(RealSaveDialog, ANameThatLeadsToNoFileToWriteIsAcceptedWithoutTheQuestion)
+{
+    // Another user's link in a shared folder with the sticky bit (one the
+    // system would not follow) and a FIFO: nothing the dialog could replace.
+    // No question about replacing it; the name comes back as chosen, for
+    // the writer to say why it cannot be written; the names as they were.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of other users cannot be made here";
+    tqtest::TempDir dir;
+    const QString notes = dir.file(QStringLiteral("notes.txt")), shared = dir.file(QStringLiteral("shared"));
+    tqtest::writeFile(notes, "the user's own");
+    QDir().mkpath(shared);
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    const QByteArray link = QFile::encodeName(shared + QStringLiteral("/lista.txt"));
+    ASSERT_EQ(::symlink(QFile::encodeName(notes).constData(), link.constData()), 0);
+    ASSERT_EQ(::lchown(link.constData(), 65533, 65533), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(shared + QStringLiteral("/fila.txt")).constData(), 0666), 0);
+    for (const QString& chosen : {QStringLiteral("lista.txt"), QStringLiteral("fila.txt")}) {
+        SCOPED_TRACE(chosen.toStdString());
+        QStringList boxes;
+        whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            d->selectFile(chosen);
+            // A box, were one shown, is recorded and answered No.
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    boxes << box->text();
+                    box->reject();
+                }
+            });
+            d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save)->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        SaveFileRequest r = request();
+        r.folder = shared;
+        EXPECT_EQ(platform::saveDialogs().GetSaveFileName(r, nullptr), shared + QLatin1Char('/') + chosen);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes, QStringList());
+    }
+    EXPECT_EQ(tqtest::readFile(notes), "the user's own");
+    EXPECT_EQ(QFileInfo(QFile::decodeName(link)).symLinkTarget(), notes);
 }
 
 TEST_F(RealSaveDialog, CancelIsSilentAndEmpty)
