@@ -104,9 +104,16 @@ QString ObtemPastaUsuario(bool ComBarra)
 
 void LeConfiguracao(const QString& Chave, QString& Usuario, QString& Senha)
 {
-    const QString arquivo = arquivoConfiguracao();
+    // A settings folder that cannot be had (a link to a folder that is gone,
+    // a folder closed to the user) stops nothing either: the run goes on
+    // with what a first start would write there.
+    QString arquivo;
+    try {
+        arquivo = arquivoConfiguracao();
+    } catch (const platform::Error&) {
+    }
     QString conteudo;
-    if (presente(arquivo)) {
+    if (!arquivo.isEmpty() && presente(arquivo)) {
         conteudo = LeArquivo(arquivo);
     } else {
         // What a first start writes: the system folder's copy, else the
@@ -122,8 +129,9 @@ void LeConfiguracao(const QString& Chave, QString& Usuario, QString& Senha)
         // A name that leads nowhere the file can be written (a link into a
         // folder that is gone or closed to the user, a loop of links) is left
         // as it is, and the run goes on with that content.
-        gravaAtomico(arquivo, inicial);
-        conteudo = presente(arquivo) ? LeArquivo(arquivo) : platform::fromWindows1252(inicial);
+        if (!arquivo.isEmpty())
+            gravaAtomico(arquivo, inicial);
+        conteudo = !arquivo.isEmpty() && presente(arquivo) ? LeArquivo(arquivo) : platform::fromWindows1252(inicial);
     }
 
     const QStringList c = campos(conteudo);

@@ -44,7 +44,8 @@ void DefinePastaUsuario(const QString& base);
 //     field that is missing or does not decipher gives "" and is written
 //     back as empty, the other field kept.
 //   any other key: only makes sure the file exists.
-// A folder that cannot be had, or a file that cannot be read, raises.
+// A file that is there but cannot be read raises; a settings folder that
+// cannot be had is as a name that leads nowhere the file can be written.
 void LeConfiguracao(const QString& Chave, QString& Usuario, QString& Senha);
 
 // Rewrites the file from its current fields: the language when Idioma is not

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -299,6 +301,30 @@ TEST_F(ConfigTest, AnotherUsersLinkAtTheFileInASharedFolderIsNotFollowed)
         EXPECT_EQ(tqtest::NomesEm(folder), QStringList{"DazadizeTQConfig_V.txt"});
         EXPECT_EQ(tqtest::NomesEm(dotfiles), QStringList{"DazadizeTQConfig_V.txt"});
     }
+}
+
+TEST_F(ConfigTest, ASettingsFolderThatCannotBeHadStopsNothing)
+{
+    // The settings folder itself a link into a folder that is gone (a
+    // dotfiles folder moved or not yet mounted): the settings are read as
+    // on a first start, from the system folder's copy; a write names the
+    // folder that cannot be had and why; the link stays as it was and
+    // nothing is made.
+    const QString config = m_dir.file("home/.config");
+    QDir().mkpath(m_dir.file("home"));
+    ASSERT_TRUE(QFile::link(m_dir.file("dotfiles/.config"), config));
+    tqtest::writeFile(systemFile(), "E|0||");
+    gIdioma = "P";
+    readLanguage();
+    EXPECT_EQ(gIdioma, "E");
+    EXPECT_FALSE(gVerificacaoAutomatica);
+    QString falha;
+    EXPECT_FALSE(GravaConfiguracao("I", "1", "", "", false, &falha));
+    EXPECT_TRUE(falha.contains(config + "/NorvaleInformatica") && falha.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
+        << falha.toStdString();
+    EXPECT_EQ(tqtest::TextoLink(config), QFile::encodeName(m_dir.file("dotfiles/.config")));
+    EXPECT_EQ(tqtest::NomesEm(m_dir.file("home")), QStringList{".config"});
+    EXPECT_FALSE(QFileInfo::exists(m_dir.file("dotfiles")));
 }
 
 TEST_F(ConfigTest, TextOutsideTheCodePageIsRefusedAndNothingWritten)
