@@ -7,8 +7,10 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -47,7 +49,7 @@ int PaginasPendentes::Falha(const QString& caminho, const QString& onde, int e)
 
 int PaginasPendentes::Grava(const QString& caminho, const QByteArray& bytes)
 {
-    Pagina pagina{caminho, {}, false, m_fim, bytes.size()};
+    Pagina pagina{caminho, {}, false, 0, 0, bytes.size()};
     {
         // The name, looked at as the page will be written; the file made
         // for it goes at once.
@@ -57,15 +59,31 @@ int PaginasPendentes::Grava(const QString& caminho, const QByteArray& bytes)
         pagina.destino = QFile::encodeName(arquivo.target()).toStdString();
         pagina.noLugar = arquivo.writesInPlace();
     }
-    if (!m_bytes.isOpen()) {
-        const std::string nome = platform::posix::baseNameOf(QFile::encodeName(caminho).toStdString());
-        if (const int e = m_bytes.open(nome, "pages"))
-            return Falha(caminho, DoSistema(m_bytes.folderWithoutRoom()), e);
-    }
-    if (const int e = m_bytes.write(bytes.constData(), std::size_t(bytes.size())))
-        return Falha(caminho, DoSistema(m_bytes.folderWithoutRoom()), e);
-    m_fim += bytes.size();
+    if (const int e = Guarda(pagina, bytes))
+        return e;
     m_paginas.push_back(std::move(pagina));
+    return 0;
+}
+
+// Adds the bytes of `pagina` to the scratch files.
+int PaginasPendentes::Guarda(Pagina& pagina, const QByteArray& bytes)
+{
+    struct rlimit limite {};
+    const bool limitado = ::getrlimit(RLIMIT_FSIZE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY;
+    if (m_rascunhos.empty() || (limitado && m_fim > 0 && rlim_t(m_fim + bytes.size()) > limite.rlim_cur)) {
+        auto rascunho = std::make_unique<platform::posix::ScratchFile>();
+        const std::string nome = platform::posix::baseNameOf(QFile::encodeName(pagina.caminho).toStdString());
+        if (const int e = rascunho->open(nome, "pages", platform::posix::folderOf(pagina.destino)))
+            return Falha(pagina.caminho, DoSistema(rascunho->folderWithoutRoom()), e);
+        m_rascunhos.push_back(std::move(rascunho));
+        m_fim = 0;
+    }
+    platform::posix::ScratchFile& rascunho = *m_rascunhos.back();
+    if (const int e = rascunho.write(bytes.constData(), std::size_t(bytes.size())))
+        return Falha(pagina.caminho, DoSistema(rascunho.folderWithoutRoom()), e);
+    pagina.rascunho = m_rascunhos.size() - 1;
+    pagina.inicio = m_fim;
+    m_fim += bytes.size();
     return 0;
 }
 
@@ -76,7 +94,10 @@ int PaginasPendentes::Grava(const QString& caminho, const QByteArray& bytes)
 // first page that would find no room.
 int PaginasPendentes::CabemTodas(const std::vector<Pagina>& paginas)
 {
-    std::map<dev_t, long long> livre;  // bytes free, by file system
+    struct Disco {
+        long long livre, bloco;  // bytes free, and the size of a block
+    };
+    std::map<dev_t, Disco> discos;
     for (const Pagina& pagina : paginas) {
         struct stat antigo {};
         const bool existe = ::stat(pagina.destino.c_str(), &antigo) == 0;
@@ -85,21 +106,25 @@ int PaginasPendentes::CabemTodas(const std::vector<Pagina>& paginas)
         if (!existe && ::stat(pasta.c_str(), &local) != 0)
             continue;  // told when the page is put in place
         const dev_t disco = existe ? antigo.st_dev : local.st_dev;
-        struct statvfs vfs {};
-        auto onde = livre.find(disco);
-        if (onde == livre.end()) {
+        auto onde = discos.find(disco);
+        if (onde == discos.end()) {
+            struct statvfs vfs {};
             if (::statvfs(pasta.c_str(), &vfs) != 0 || vfs.f_frsize == 0)
                 continue;
-            onde = livre.emplace(disco, (long long)vfs.f_bavail * (long long)vfs.f_frsize).first;
+            const long long bloco = (long long)std::max(vfs.f_frsize, vfs.f_bsize);
+            onde = discos.emplace(disco, Disco{(long long)vfs.f_bavail * (long long)vfs.f_frsize, bloco}).first;
         }
+        Disco& d = onde->second;
+        // A file takes whole blocks.
+        const long long novo = (pagina.tamanho + d.bloco - 1) / d.bloco * d.bloco;
         const long long velho = existe ? (long long)antigo.st_blocks * 512 : 0;
         if (pagina.noLugar)
-            onde->second += velho;
-        onde->second -= pagina.tamanho;
-        if (onde->second < 0)
+            d.livre += velho;
+        d.livre -= novo;
+        if (d.livre < 0)
             return Falha(pagina.caminho, {}, ENOSPC);
         if (!pagina.noLugar)
-            onde->second += velho;
+            d.livre += velho;
     }
     return 0;
 }
@@ -107,7 +132,7 @@ int PaginasPendentes::CabemTodas(const std::vector<Pagina>& paginas)
 int PaginasPendentes::PoeNoLugar(const Pagina& pagina)
 {
     QByteArray bytes;
-    if (const int e = LeTrecho(m_bytes.fd(), pagina.inicio, pagina.tamanho, bytes))
+    if (const int e = LeTrecho(m_rascunhos[pagina.rascunho]->fd(), pagina.inicio, pagina.tamanho, bytes))
         return Falha(pagina.caminho, {}, e);
     platform::AtomicFile arquivo;
     int e = arquivo.open(pagina.caminho, kMesmasPermissoes, "tmp", Target::NamedByUser);
@@ -135,7 +160,7 @@ int PaginasPendentes::Conclui()
 void PaginasPendentes::Descarta()
 {
     m_paginas.clear();
-    m_bytes.close();
+    m_rascunhos.clear();
     m_fim = 0;
 }
 

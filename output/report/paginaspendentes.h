@@ -8,13 +8,16 @@
 // followed where the system would follow them, a file the user may write,
 // a folder that is there), so that a name that cannot take a page stops the
 // run at that page.  The bytes of every page go, one after the other, into
-// one scratch file of the program's own (platform/posix/scratchfile.h): a
-// run holds one descriptor and one hidden name at most, whatever its number
-// of pages, and a run stopped at any instant before its last page, even by
-// SIGKILL or a crash, leaves nothing behind.
+// a scratch file of the program's own (platform/posix/scratchfile.h; the
+// first page's folder when the scratch folders have no room), a new one
+// only where the next page would take it past the user's limit on the size
+// of a file (ulimit -f): a run holds one descriptor and one hidden name at
+// most, whatever its number of pages, and a run stopped at any instant
+// before its last page, even by SIGKILL or a crash, leaves nothing behind.
 //
-// At the end, the room every page takes is looked for on each file system
-// the pages go to, before the first page replaces anything; then the pages
+// At the end, the room every page takes, in whole blocks, is looked for on
+// each file system the pages go to, before the first page replaces
+// anything; then the pages
 // are put in place in the order they came, each as a file of its own is
 // (made whole beside it and renamed over it, or copied into it where it may
 // be written but not replaced), with SIGTERM, SIGINT and SIGHUP held back
@@ -30,6 +33,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,15 +58,19 @@ private:
         QString caminho;
         std::string destino;  // the file written, as the system names it
         bool noLugar;         // written into, not replaced
-        qint64 inicio, tamanho;  // its bytes in m_bytes
+        std::size_t rascunho;    // the scratch file of its bytes
+        qint64 inicio, tamanho;  // and where they are in it
     };
 
     int Falha(const QString& caminho, const QString& onde, int e);
+    int Guarda(Pagina& pagina, const QByteArray& bytes);
     int CabemTodas(const std::vector<Pagina>& paginas);
     int PoeNoLugar(const Pagina& pagina);
 
-    platform::posix::ScratchFile m_bytes;  // every page's bytes, one after the other
-    qint64 m_fim = 0;
+    // Every page's bytes, one after the other, in as few files as the limit
+    // on a file's size allows.
+    std::vector<std::unique_ptr<platform::posix::ScratchFile>> m_rascunhos;
+    qint64 m_fim = 0;  // the end of the last one
     std::vector<Pagina> m_paginas;
     QString m_textoErro;
 };

@@ -117,7 +117,7 @@ int copyBytes(int from, int to, off_t size)
     return 0;
 }
 
-int ScratchFile::open(const std::string& name, const char* tag)
+int ScratchFile::open(const std::string& name, const char* tag, const std::string& lastResort)
 {
     close();
     m_folderWithoutRoom.clear();
@@ -127,6 +127,8 @@ int ScratchFile::open(const std::string& name, const char* tag)
     // of it whatever ends the program.
     m_folders = scratchFolders();
     std::stable_partition(m_folders.begin(), m_folders.end(), takesUnnamedFiles);
+    if (!lastResort.empty())
+        m_folders.push_back(lastResort);
     return createInNext();
 }
 

@@ -31,10 +31,12 @@ public:
 
     // Creates the file, mode 0600, in the first scratch folder that takes
     // it; a hidden name, where it needs one, is made of `name` (a file name,
-    // no folder) and `tag`.  Returns 0 or the errno of the last folder tried
-    // (ENOENT when there is none); ENOSPC or EDQUOT name that folder in
-    // folderWithoutRoom().
-    int open(const std::string& name, const char* tag);
+    // no folder) and `tag`.  `lastResort`, where given, is the folder tried
+    // after the scratch folders, also when they run out of room (where the
+    // file's bytes are to go in the end).  Returns 0 or the errno of the
+    // last folder tried (ENOENT when there is none); ENOSPC or EDQUOT name
+    // that folder in folderWithoutRoom().
+    int open(const std::string& name, const char* tag, const std::string& lastResort = {});
     // Writes the bytes at the file's offset.  Returns 0 or errno; ENOSPC or
     // EDQUOT when no folder had room, named by folderWithoutRoom().
     int write(const char* data, std::size_t size);

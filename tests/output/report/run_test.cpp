@@ -1363,27 +1363,43 @@ bool JpegInteiro(const QString& caminho)
 TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
 {
     // A user's run of some 300 JPEG pages with at most 64 files open (a
-    // limit far below the usual 1024): into a folder of the user's, and in
-    // place into another user's pages in a folder that takes no new file.
-    // What the run holds open does not grow with its pages: every page is
-    // written whole, the earlier pages in place keep their files, and
-    // nothing is left anywhere.
+    // limit far below the usual 1024): into a folder of the user's, in place
+    // into another user's pages in a folder that takes no new file, under a
+    // limit on the size of a file far below the pages' sum (each page under
+    // it), and with no room in the user's scratch folders (a preloaded
+    // library fills their disks).  What the run holds open does not grow
+    // with its pages: every page is written whole, the earlier pages in
+    // place keep their files, and nothing is left anywhere.
     const QStringList usuario = tqtest::asOtherUser();
     if (usuario.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
     const demo::Summary& s = CatalogoDePaginasDeTodos();
     ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
-    const QProcessEnvironment env = AmbienteDoUsuario(pasta.path());
-    const QStringList programa = QStringList{QStringLiteral("prlimit"), QStringLiteral("--nofile=64:64"), QStringLiteral("--")} + usuario
-                                 << tqtest::builtProgram(QStringLiteral("tqsaida"));
     const QString sucesso = Modulo::ObtemTexto(32, QStringLiteral("P"), QStringLiteral("V"));
+    struct Caso {
+        const char* nome;
+        bool emLugar;
+        const char* tamanho;  // prlimit's limit on a file's size; nullptr: none
+        bool semRascunho;     // no room in the scratch folders
+    };
     int paginas = 0;
-    for (const bool emLugar : {false, true}) {
-        SCOPED_TRACE(emLugar ? "in place" : "the user's folder");
-        const QString dir = pasta.file(emLugar ? QStringLiteral("fechada") : QStringLiteral("propria"));
+    for (const Caso& c : {Caso{"the user's folder", false, nullptr, false}, Caso{"in place", true, nullptr, false},
+                          Caso{"files of 8 MB at most", false, "--fsize=8000000", false},
+                          Caso{"scratch folders without room", false, nullptr, true}}) {
+        SCOPED_TRACE(c.nome);
+        QProcessEnvironment env = AmbienteDoUsuario(pasta.path());
+        if (c.semRascunho) {
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TQ_FULL_FOLDER));
+            env.insert(QStringLiteral("TQ_FULL_FOLDERS"), pasta.file(QStringLiteral("cache")) + QStringLiteral(":/var/tmp"));
+        }
+        QStringList programa{QStringLiteral("prlimit"), QStringLiteral("--nofile=64:64")};
+        if (c.tamanho)
+            programa << QLatin1String(c.tamanho);
+        programa << QStringLiteral("--") << usuario << tqtest::builtProgram(QStringLiteral("tqsaida"));
+        const QString dir = pasta.file(QStringLiteral("caso-%1").arg(QLatin1String(c.nome).left(8)).replace(QLatin1Char(' '), QLatin1Char('-')));
         QDir().mkpath(dir);
         QList<quint64> nos;
-        if (emLugar) {
+        if (c.emLugar) {
             for (const QString& pagina : PaginasEm(dir, QStringLiteral("g.jpg"), paginas)) {
                 tqtest::writeFile(pagina, "another user's page");
                 ::chmod(QFile::encodeName(pagina).constData(), 0666);
@@ -1399,7 +1415,7 @@ TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
                                     env);
         EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
         EXPECT_EQ(r.saida, QString(sucesso).replace(QStringLiteral("|1|"), nome) + QStringLiteral(".\n"));
-        if (!emLugar) {
+        if (paginas == 0) {
             paginas = int(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).size());
             ASSERT_GE(paginas, 300);
         }
@@ -1411,7 +1427,7 @@ TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), nomes);
         for (int k = 0; k < esperadas.size(); ++k) {
             EXPECT_TRUE(JpegInteiro(esperadas[k])) << esperadas[k].toStdString();
-            if (emLugar) {
+            if (c.emLugar) {
                 EXPECT_EQ(NoDe(esperadas[k]), nos[k]);
             }
         }
@@ -1497,9 +1513,10 @@ TEST_F(ReportProgram, PagesKilledPartWayOnAFileSystemWithoutUnnamedFilesLeaveNot
 TEST_F(ReportProgram, PagesInPlaceOnADiskWithoutRoomForThemAllLeaveEveryPageAsItWas)
 {
     // Another user's pages every user may write, in a folder that takes no
-    // new file, on a disk with room for two new pages only: the run fails
-    // with one box that says the disk is full, naming the first page that
-    // would not fit, and every page is as it was (none new, none empty).
+    // new file, on a disk with room for two new pages only, or for all the
+    // pages' bytes but not all their blocks: the run fails with one box that
+    // says the disk is full, naming the first page that would not fit, and
+    // every page is as it was (none new, none empty).
     const QString disco = PastaDisco();
     if (disco.isEmpty())
         GTEST_SKIP() << "no tmpfs can be mounted here";
@@ -1514,11 +1531,12 @@ TEST_F(ReportProgram, PagesInPlaceOnADiskWithoutRoomForThemAllLeaveEveryPageAsIt
     const QStringList medidas = PaginasEm(medida, QStringLiteral("g.jpg"), paginas);
     const qint64 bloco = 4096;
     const auto blocos = [&](int k) { return (QFileInfo(medidas[k]).size() + bloco - 1) / bloco; };
-    // Room for the first two new pages over the old ones (a block each).
-    const qint64 livres = blocos(0) + blocos(1) - 2;
+    qint64 todos = 0;
+    for (int k = 0; k < paginas; ++k)
+        todos += blocos(k) - 1;
 
     // $5 the pages, $6 the blocks left free, $7 the run's language; prints
-    // the run's boxes, "--" and the pages' contents' sums after the run.
+    // the run's boxes, "--" and the pages after the run.
     const QString script = QStringLiteral(
         "mount -t tmpfs -o size=4m tqteste \"$1\" || exit 99; "
         "for k in $(seq 1 $5); do if [ $k = 1 ]; then n=g.jpg; else n=g__$k.jpg; fi; echo \"old page $k\" > \"$1/$n\"; chmod 666 \"$1/$n\"; done; "
@@ -1529,12 +1547,21 @@ TEST_F(ReportProgram, PagesInPlaceOnADiskWithoutRoomForThemAllLeaveEveryPageAsIt
     QString antes;
     for (int k = 1; k <= paginas; ++k)
         antes += QStringLiteral("old page %1\n").arg(k);
-    const Resultado r = NoDisco(script, disco, {QString::number(paginas), QString::number(livres), QStringLiteral("E")});
-    EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
-    const QString terceira = disco + QStringLiteral("/g__3.jpg");
-    EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QStringLiteral("E"), QStringLiteral("V")) + QStringLiteral(": 61\n") +
-                           QStringLiteral("No se pudo guardar \"%1\": %2\n").arg(terceira, QString::fromLocal8Bit(std::strerror(ENOSPC))) +
-                           QStringLiteral("--\n") + antes + QString::number(paginas + 1) + QLatin1Char('\n'));
+    // Room for the first two new pages over the old ones (a block each);
+    // room for every page's bytes but one block short of their blocks.
+    const struct {
+        qint64 livres;
+        int primeiraSemEspaco;
+    } casos[] = {{blocos(0) + blocos(1) - 2, 3}, {todos - 1, paginas}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.livres);
+        const Resultado r = NoDisco(script, disco, {QString::number(paginas), QString::number(c.livres), QStringLiteral("E")});
+        EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
+        const QString semEspaco = disco + QLatin1Char('/') + saida::NumeraNomeArquivo(QStringLiteral("g.jpg"), c.primeiraSemEspaco);
+        EXPECT_EQ(r.saida, Modulo::ObtemTexto(21, QStringLiteral("E"), QStringLiteral("V")) + QStringLiteral(": 61\n") +
+                               QStringLiteral("No se pudo guardar \"%1\": %2\n").arg(semEspaco, QString::fromLocal8Bit(std::strerror(ENOSPC))) +
+                               QStringLiteral("--\n") + antes + QString::number(paginas + 1) + QLatin1Char('\n'));
+    }
 }
 
 namespace {
