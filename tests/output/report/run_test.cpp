@@ -1323,7 +1323,7 @@ namespace {
 // A catalogue every user may read whose 23-part assembly's figure has 300
 // parts, each drawn on one picture of noise: its figure run in mode G writes
 // some 300 JPEG pages, each taking the run a moment.
-const demo::Summary& CatalogoDePaginasDeTodos()
+[[maybe_unused]] const demo::Summary& CatalogoDePaginasDeTodos()
 {
     static tqtest::TempDir propria;
     static const demo::Summary s = [] {
@@ -1344,7 +1344,7 @@ QStringList PaginasEm(const QString& pasta, const QString& nome, int quantas)
     return paginas;
 }
 
-quint64 NoDe(const QString& caminho)
+[[maybe_unused]] quint64 NoDe(const QString& caminho)
 {
     struct stat st {};
     return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
@@ -1352,7 +1352,7 @@ quint64 NoDe(const QString& caminho)
 
 // Whether the file at `caminho` holds one whole JPEG picture (its first and
 // last markers).
-bool JpegInteiro(const QString& caminho)
+[[maybe_unused]] bool JpegInteiro(const QString& caminho)
 {
     const QByteArray b = tqtest::readFile(caminho);
     return b.startsWith("\xFF\xD8") && b.endsWith("\xFF\xD9");
@@ -1362,6 +1362,9 @@ bool JpegInteiro(const QString& caminho)
 
 TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
 {
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    GTEST_SKIP() << "hundreds of pages under the address sanitizer take too long";
+#else
     // A user's run of some 300 JPEG pages with at most 64 files open (a
     // limit far below the usual 1024): into a folder of the user's, in place
     // into another user's pages in a folder that takes no new file, under a
@@ -1436,10 +1439,14 @@ TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
         EXPECT_EQ(RestosDoUsuario(pasta.path()), QStringList());
         ::chmod(QFile::encodeName(dir).constData(), 0755);
     }
+#endif
 }
 
 TEST_F(ReportProgram, PagesKilledPartWayOnAFileSystemWithoutUnnamedFilesLeaveNothing)
 {
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    GTEST_SKIP() << "hundreds of pages under the address sanitizer take too long";
+#else
     // A user's home on a file system without unnamed files (a FUSE mount,
     // as network homes are): a run of some 300 JPEG pages over earlier ones,
     // its folder and its cache folder there, crashed (SIGSEGV), killed
@@ -1508,6 +1515,7 @@ TEST_F(ReportProgram, PagesKilledPartWayOnAFileSystemWithoutUnnamedFilesLeaveNot
     for (const QString& pagina : paginas)
         EXPECT_TRUE(JpegInteiro(casa + QLatin1Char('/') + pagina)) << pagina.toStdString();
     EXPECT_EQ(QDir(casa + QStringLiteral("/cache")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+#endif
 }
 
 TEST_F(ReportProgram, PagesInPlaceOnADiskWithoutRoomForThemAllLeaveEveryPageAsItWas)
