@@ -259,10 +259,10 @@ int AtomicFile::copyIntoRefusingTarget()
 int AtomicFile::openTargetInPlace(UniqueFd& target) const
 {
     // The target is the file the links at the name lead to: a link found
-    // there now was put in its place since, and is not followed.
+    // there now was put in its place since, and is refused, not followed.
     target.reset(::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (!target)
-        return errno;
+        return errno == ELOOP ? EACCES : errno;
     struct stat st {};
     if (::fstat(target.get(), &st) != 0)
         return errno;

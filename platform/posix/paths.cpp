@@ -91,6 +91,12 @@ std::string followLinks(const std::string& path, int& error)
         }
         std::string target;
         error = readLink(current, st, target);
+        // A link taken away since it was looked at: what is there now is
+        // for the writer to find.
+        if (error == ENOENT || error == EINVAL) {
+            error = 0;
+            return links == 0 ? current : resolvedFolder(current);
+        }
         if (error != 0)
             return current;
         if (target.empty() || target[0] != '/') {
