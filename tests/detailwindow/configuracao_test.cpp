@@ -273,11 +273,12 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
             Q_EMIT j.imgAvancar->clicado(1);
             EXPECT_EQ(m_caixas.shown.size(), 1u);
             const QString formato = formatos[QStringLiteral("PEI").indexOf(QLatin1String(c.idioma))];
-            if (!m_caixas.shown.empty())
+            if (!m_caixas.shown.empty()) {
                 EXPECT_EQ(m_caixas.last().text,
                           Modulo::ObtemTexto(21) + QStringLiteral(": 75\r\n")
                               + formato.arg(caso + QLatin1Char('/') + QLatin1String(c.nomeado),
                                             QString::fromLocal8Bit(std::strerror(c.motivo))));
+            }
             EXPECT_FALSE(j.Descarregada());
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         }

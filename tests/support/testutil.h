@@ -11,6 +11,14 @@
 
 namespace tqtest {
 
+// Whether the tests run under the address sanitizer, where long runs are
+// left out.
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 // A fresh temporary folder for one test; removed when it goes out of scope.
 // path() has no trailing slash; pathSlash() has one.
 class TempDir {

@@ -1323,7 +1323,7 @@ namespace {
 // A catalogue every user may read whose 23-part assembly's figure has 300
 // parts, each drawn on one picture of noise: its figure run in mode G writes
 // some 300 JPEG pages, each taking the run a moment.
-[[maybe_unused]] const demo::Summary& CatalogoDePaginasDeTodos()
+const demo::Summary& CatalogoDePaginasDeTodos()
 {
     static tqtest::TempDir propria;
     static const demo::Summary s = [] {
@@ -1344,7 +1344,7 @@ QStringList PaginasEm(const QString& pasta, const QString& nome, int quantas)
     return paginas;
 }
 
-[[maybe_unused]] quint64 NoDe(const QString& caminho)
+quint64 NoDe(const QString& caminho)
 {
     struct stat st {};
     return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
@@ -1352,7 +1352,7 @@ QStringList PaginasEm(const QString& pasta, const QString& nome, int quantas)
 
 // Whether the file at `caminho` holds one whole JPEG picture (its first and
 // last markers).
-[[maybe_unused]] bool JpegInteiro(const QString& caminho)
+bool JpegInteiro(const QString& caminho)
 {
     const QByteArray b = tqtest::readFile(caminho);
     return b.startsWith("\xFF\xD8") && b.endsWith("\xFF\xD9");
@@ -1362,9 +1362,8 @@ QStringList PaginasEm(const QString& pasta, const QString& nome, int quantas)
 
 TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
 {
-#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
-    GTEST_SKIP() << "hundreds of pages under the address sanitizer take too long";
-#else
+    if (tqtest::kAddressSanitizer)
+        GTEST_SKIP() << "hundreds of pages under the address sanitizer take too long";
     // A user's run of some 300 JPEG pages with at most 64 files open (a
     // limit far below the usual 1024): into a folder of the user's, in place
     // into another user's pages in a folder that takes no new file, under a
@@ -1439,14 +1438,12 @@ TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
         EXPECT_EQ(RestosDoUsuario(pasta.path()), QStringList());
         ::chmod(QFile::encodeName(dir).constData(), 0755);
     }
-#endif
 }
 
 TEST_F(ReportProgram, PagesKilledPartWayOnAFileSystemWithoutUnnamedFilesLeaveNothing)
 {
-#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
-    GTEST_SKIP() << "hundreds of pages under the address sanitizer take too long";
-#else
+    if (tqtest::kAddressSanitizer)
+        GTEST_SKIP() << "hundreds of pages under the address sanitizer take too long";
     // A user's home on a file system without unnamed files (a FUSE mount,
     // as network homes are): a run of some 300 JPEG pages over earlier ones,
     // its folder and its cache folder there, crashed (SIGSEGV), killed
@@ -1515,7 +1512,6 @@ TEST_F(ReportProgram, PagesKilledPartWayOnAFileSystemWithoutUnnamedFilesLeaveNot
     for (const QString& pagina : paginas)
         EXPECT_TRUE(JpegInteiro(casa + QLatin1Char('/') + pagina)) << pagina.toStdString();
     EXPECT_EQ(QDir(casa + QStringLiteral("/cache")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
-#endif
 }
 
 TEST_F(ReportProgram, PagesInPlaceOnADiskWithoutRoomForThemAllLeaveEveryPageAsItWas)
