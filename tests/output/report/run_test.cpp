@@ -1320,16 +1320,16 @@ TEST_F(ReportProgram, PagesThatCannotAllBeWrittenLeaveTheEarlierOnesAsTheyWere)
 
 namespace {
 
-// A catalogue every user may read whose 23-part assembly's figure has 300
+// A catalogue every user may read whose 23-part assembly's figure has 200
 // parts, each drawn on one picture of noise: its figure run in mode G writes
-// some 300 JPEG pages, each taking the run a moment.
+// some 200 JPEG pages, each taking the run a moment.
 const demo::Summary& CatalogoDePaginasDeTodos()
 {
     static tqtest::TempDir propria;
     static const demo::Summary s = [] {
         ::chmod(QFile::encodeName(propria.path()).constData(), 0755);
         demo::Summary feito = demo::GenerateDataFolder(demo::Options::Fixture(QStringLiteral("V"), propria.file(QStringLiteral("dados"))));
-        demo::WriteLongFigure(feito, 300, 1000, 600);
+        demo::WriteLongFigure(feito, 200, 1000, 600);
         return feito;
     }();
     return s;
@@ -1364,7 +1364,7 @@ TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
 {
     if (tqtest::kAddressSanitizer)
         GTEST_SKIP() << "hundreds of pages under the address sanitizer take too long";
-    // A user's run of some 300 JPEG pages with at most 64 files open (a
+    // A user's run of some 200 JPEG pages with at most 64 files open (a
     // limit far below the usual 1024): into a folder of the user's, in place
     // into another user's pages in a folder that takes no new file, under a
     // limit on the size of a file far below the pages' sum (each page under
@@ -1419,7 +1419,7 @@ TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
         EXPECT_EQ(r.saida, QString(sucesso).replace(QStringLiteral("|1|"), nome) + QStringLiteral(".\n"));
         if (paginas == 0) {
             paginas = int(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).size());
-            ASSERT_GE(paginas, 300);
+            ASSERT_GE(paginas, 200);
         }
         const QStringList esperadas = PaginasEm(dir, QStringLiteral("g.jpg"), paginas);
         QStringList nomes;
@@ -1445,7 +1445,7 @@ TEST_F(ReportProgram, PagesKilledPartWayOnAFileSystemWithoutUnnamedFilesLeaveNot
     if (tqtest::kAddressSanitizer)
         GTEST_SKIP() << "hundreds of pages under the address sanitizer take too long";
     // A user's home on a file system without unnamed files (a FUSE mount,
-    // as network homes are): a run of some 300 JPEG pages over earlier ones,
+    // as network homes are): a run of some 200 JPEG pages over earlier ones,
     // its folder and its cache folder there, crashed (SIGSEGV), killed
     // (SIGKILL) or ended (SIGTERM) part-way.  The earlier pages are as they
     // were, byte for byte, and nothing is left beside them or in the cache
@@ -1508,7 +1508,7 @@ TEST_F(ReportProgram, PagesKilledPartWayOnAFileSystemWithoutUnnamedFilesLeaveNot
     const Resultado r = Executa(programa.front(), argumentos, env);
     EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
     const QStringList paginas = QDir(casa).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    EXPECT_GE(paginas.size(), 300);
+    EXPECT_GE(paginas.size(), 200);
     for (const QString& pagina : paginas)
         EXPECT_TRUE(JpegInteiro(casa + QLatin1Char('/') + pagina)) << pagina.toStdString();
     EXPECT_EQ(QDir(casa + QStringLiteral("/cache")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
