@@ -70,27 +70,21 @@ QString TextoSemEspaco(const QString& pasta, const QString& motivo)
         .arg(pasta, motivo);
 }
 
-QString TextoErroGravacao(const QString& nome, const platform::AtomicFile& arquivo, const QString& motivo)
+QString TextoErroArquivo(const QString& nome, const QString& onde, int e, const QString& motivo)
 {
-    const QString onde = arquivo.errorPath();
-    return onde.isEmpty() ? TextoErroGravacao(nome, motivo) : TextoSemEspaco(onde, motivo);
-}
-
-QString TextoErroArquivo(const QString& nome, const QString& onde, int e)
-{
-    const QString motivo = QString::fromLocal8Bit(std::strerror(e));
+    const QString razao = motivo.isEmpty() ? QString::fromLocal8Bit(std::strerror(e)) : motivo;
     if (onde.isEmpty())
-        return TextoErroGravacao(nome, motivo);
+        return TextoErroGravacao(nome, razao);
     if (e == ENOENT)
         return platform::runTimeErrorText(platform::errors::PathNotFound, onde);
     if (e == ENOTDIR)
-        return platform::runTimeErrorText(platform::errors::PathNotFound, QStringLiteral("%1 (%2)").arg(onde, motivo));
-    return TextoSemEspaco(onde, motivo);
+        return platform::runTimeErrorText(platform::errors::PathNotFound, QStringLiteral("%1 (%2)").arg(onde, razao));
+    return TextoSemEspaco(onde, razao);
 }
 
-QString TextoErroArquivo(const QString& nome, const platform::AtomicFile& arquivo, int e)
+QString TextoErroArquivo(const QString& nome, const platform::AtomicFile& arquivo, int e, const QString& motivo)
 {
-    return TextoErroArquivo(nome, arquivo.errorPath(), e);
+    return TextoErroArquivo(nome, arquivo.errorPath(), e, motivo);
 }
 
 }  // namespace saida

@@ -47,20 +47,16 @@ QString TextoErroGravacao(const QString& arquivo, const QString& motivo);
 // (`motivo`): "Cannot write to "<pasta>": <motivo>", in the run's language.
 QString TextoSemEspaco(const QString& pasta, const QString& motivo);
 
-// The description of a write of an output file the user named, `nome`,
-// through `arquivo`, that failed for `motivo`: a scratch folder without
-// room by its name (TextoSemEspaco), else the file (TextoErroGravacao).
-QString TextoErroGravacao(const QString& nome, const platform::AtomicFile& arquivo, const QString& motivo);
-
 // The description of an output file the user named, `nome`, that could not
 // be written (errno `e`), in the run's language.  `onde` is what the error
 // is about when that is not the file (AtomicFile::errorPath(), empty
 // otherwise): a missing folder on the way, or a name there that is no
 // folder, by its name as the path not-found error's; a scratch folder
-// without room (TextoSemEspaco).  Anything else as TextoErroGravacao with
-// the system's reason.
-QString TextoErroArquivo(const QString& nome, const QString& onde, int e);
+// without room (TextoSemEspaco).  Anything else as TextoErroGravacao.  The
+// reason given is `motivo` where the failure has its own (a library's),
+// else the system's for `e`.
+QString TextoErroArquivo(const QString& nome, const QString& onde, int e, const QString& motivo = {});
 // The same for the file `arquivo` that failed.
-QString TextoErroArquivo(const QString& nome, const platform::AtomicFile& arquivo, int e);
+QString TextoErroArquivo(const QString& nome, const platform::AtomicFile& arquivo, int e, const QString& motivo = {});
 
 }  // namespace saida

@@ -211,7 +211,7 @@ void CompactaArquivos(const QString& sArquivoZip, const QStringList& sArquivos)
     }
     if (zip_close(zip.get()) < 0)
         falhaZip(zip_get_error(zip.get()), [&](const QString& motivo) {
-            return TextoErroGravacao(sArquivoZip, arquivo, motivo);
+            return TextoErroArquivo(sArquivoZip, arquivo, 0, motivo);
         });
     zip.release();  // closed
     int e = arquivo.sync();
