@@ -208,6 +208,12 @@ int AtomicFile::putInPlace(bool replace)
         return EBADF;
     if (m_inPlaceFd)
         return replace ? copyIntoTarget(m_scratch.fd(), m_inPlaceFd) : EEXIST;
+    // Another user's file in a shared folder with the sticky bit, which the
+    // system will not let this file replace: the file is copied into it,
+    // and never gets a name on the way that a program killed meanwhile
+    // would leave beside it.
+    if (replace && m_kind == Target::NamedByUser && replacingRefused(m_target))
+        return copyIntoRefusingTarget();
     if (m_name.empty()) {
         // The unnamed file gets its hidden name beside the target.
         const std::string entry = "/proc/self/fd/" + std::to_string(m_fd.get());
@@ -232,14 +238,18 @@ int AtomicFile::putInPlace(bool replace)
     const int err = errno;
     if ((err != EPERM && err != EACCES) || m_kind != Target::NamedByUser)
         return err;
-    // The folder takes the file but will not let it replace the target (a
-    // shared folder with the sticky bit, the target another user's).
+    // The folder takes the file but will not let it replace the target,
+    // though the look above did not foresee it (the target changed hands
+    // meanwhile, a security module's rule).
+    m_fd.reset(::open(m_name.path().c_str(), O_RDONLY | O_CLOEXEC));
+    if (!m_fd)
+        return errno;
     const int copyErr = copyIntoRefusingTarget();
     return copyErr == EACCES || copyErr == EPERM ? err : copyErr;
 }
 
-// Copies the named file into a target that would not be replaced by it,
-// where the target may be written.  The file loses its name before the copy
+// Copies the file into a target that would not be replaced by it, where
+// the target may be written.  A file with a name loses it before the copy
 // begins: a program stopped during the copy leaves nothing beside the
 // target.
 int AtomicFile::copyIntoRefusingTarget()
@@ -247,11 +257,8 @@ int AtomicFile::copyIntoRefusingTarget()
     UniqueFd into;
     if (const int err = openTargetInPlace(into))
         return err;
-    UniqueFd written(::open(m_name.path().c_str(), O_RDONLY | O_CLOEXEC));
-    if (!written)
-        return errno;
     m_name.remove();
-    return copyIntoTarget(written.get(), into);
+    return copyIntoTarget(m_fd.get(), into);
 }
 
 // Opens the target to be written into and takes its lock: one writer at a

@@ -21,6 +21,15 @@ std::string baseNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool replacingRefused(const std::string& target)
+{
+    const uid_t user = ::geteuid();
+    struct stat folder {}, file {};
+    if (user == 0 || ::stat(folderOf(target).c_str(), &folder) != 0 || ::lstat(target.c_str(), &file) != 0)
+        return false;
+    return (folder.st_mode & S_ISVTX) && file.st_uid != user && folder.st_uid != user;
+}
+
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the system's own limit

@@ -49,6 +49,13 @@ std::string missingFolder(const std::string& path, int& error);
 // or the errno of looking.
 int fileToWrite(const std::string& path, struct stat& st, std::string& where);
 
+// Whether the system would refuse to let another file replace the one at
+// `target` by a rename, to a user without privileges: in a folder with the
+// sticky bit (a shared folder such as /tmp), a file owned neither by the
+// user nor by the folder's owner.  False when either cannot be looked at:
+// the rename then tells.
+bool replacingRefused(const std::string& target);
+
 // True when anything has the name `path`: a file of any mode, a folder, a
 // link (even a dangling one).
 bool PathExists(const std::string& path);

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -406,10 +407,24 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
     }
 
     // Killed while the whole file is copied into another user's file in a
-    // sticky folder: whatever the instant, nothing is left beside it.
+    // sticky folder: whatever the instant, nothing is left beside it.  The
+    // file never has a name there that a kill could leave: no entry comes
+    // into the folder while it is put in place.
     {
         const QString path = sharedFile(QStringLiteral("sticky"), 0666, 01777);
         const QString folder = QFileInfo(path).path();
+        {
+            Probe probe(path, 32 << 20, {QStringLiteral("inplace")}, user);
+            ASSERT_EQ(probe.line(), QStringLiteral("written"));
+            const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            ASSERT_GE(watch, 0);
+            ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO), 0);
+            EXPECT_EQ(probe.commit(), QStringLiteral("committed 0"));
+            char events[4096];
+            EXPECT_LT(::read(watch, events, sizeof events), 0) << "an entry came into the folder";
+            ::close(watch);
+            EXPECT_EQ(tqtest::readFile(path), QByteArray(32 << 20, 'n'));
+        }
         for (const int ms : {1, 5, 20, 60}) {
             SCOPED_TRACE(ms);
             Probe probe(path, 32 << 20, {QStringLiteral("inplace")}, user);
