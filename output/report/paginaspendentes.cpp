@@ -51,10 +51,10 @@ int PaginasPendentes::Grava(const QString& caminho, const QByteArray& bytes)
 {
     Pagina pagina{caminho, {}, false, 0, 0, bytes.size()};
     {
-        // The name, looked at as the page will be written; the file made
-        // for it goes at once.
+        // The name, looked at as the page will be written, with nothing
+        // made there that a crash could leave.
         platform::AtomicFile arquivo;
-        if (const int e = arquivo.open(caminho, kMesmasPermissoes, "tmp", Target::NamedByUser))
+        if (const int e = arquivo.check(caminho))
             return Falha(caminho, arquivo.errorPath(), e);
         pagina.destino = QFile::encodeName(arquivo.target()).toStdString();
         pagina.noLugar = arquivo.writesInPlace();

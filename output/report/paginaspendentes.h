@@ -6,14 +6,17 @@
 // Each page's name is looked at as it comes, as the page will be written
 // (platform/base/atomicfile.h, a file the user named: the links there
 // followed where the system would follow them, a file the user may write,
-// a folder that is there), so that a name that cannot take a page stops the
-// run at that page.  The bytes of every page go, one after the other, into
-// a scratch file of the program's own (platform/posix/scratchfile.h; the
-// first page's folder when the scratch folders have no room), a new one
-// only where the next page would take it past the user's limit on the size
-// of a file (ulimit -f): a run holds one descriptor and one hidden name at
-// most, whatever its number of pages, and a run stopped at any instant
-// before its last page, even by SIGKILL or a crash, leaves nothing behind.
+// a folder that is there), with nothing made there that has a name, so
+// that a name that cannot take a page stops the run at that page.  The
+// bytes of every page go, one after the other, into a scratch file of the
+// program's own (platform/posix/scratchfile.h; the first page's folder when
+// the scratch folders have no room), a new one only where the next page
+// would take it past the user's limit on the size of a file (ulimit -f): a
+// run holds one descriptor and one hidden name at most, whatever its number
+// of pages, and a run stopped at any instant before its last page, even by
+// SIGKILL or a crash, leaves nothing behind (where no scratch folder can
+// have unnamed files, SIGKILL or a crash may leave the scratch file there
+// under its hidden name; SIGTERM, SIGINT and SIGHUP remove it).
 //
 // At the end, the room every page takes, in whole blocks, is looked for on
 // each file system the pages go to, before the first page replaces

@@ -15,6 +15,11 @@ int AtomicFile::open(const QString& name, int permissions, const char* tag, Targ
     return m_file.open(QFile::encodeName(name).toStdString(), permissions, tag, target);
 }
 
+int AtomicFile::check(const QString& name, Target target)
+{
+    return m_file.check(QFile::encodeName(name).toStdString(), target);
+}
+
 QString AtomicFile::target() const { return fromSystem(m_file.target()); }
 
 QString AtomicFile::errorPath() const { return fromSystem(m_file.errorPath()); }

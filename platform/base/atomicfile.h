@@ -21,6 +21,7 @@ public:
     // Each returns 0 or errno, as posix::AtomicFile's.
     int open(const QString& name, int permissions = kKeepPermissions, const char* tag = "tmp",
              Target target = Target::Own);
+    int check(const QString& name, Target target = Target::NamedByUser);
     int write(const char* data, std::size_t size) { return m_file.write(data, size); }
     int sync() { return m_file.sync(); }
     int commit() { return m_file.commit(); }

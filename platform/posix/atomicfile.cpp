@@ -127,7 +127,7 @@ int AtomicFile::open(const std::string& name, int permissions, const char* tag, 
     // The umask took its bits at creation: the mode is set as asked, an
     // existing target's kept as a copy would (at best).
     const mode_t mode = permissions >= 0 ? mode_t(permissions) : existing.st_mode & 07777;
-    if (::fchmod(m_fd.get(), mode) != 0 && permissions >= 0) {
+    if (m_fd && ::fchmod(m_fd.get(), mode) != 0 && permissions >= 0) {
         const int chmodErr = errno;
         discard();
         return chmodErr;
@@ -135,10 +135,23 @@ int AtomicFile::open(const std::string& name, int permissions, const char* tag, 
     return 0;
 }
 
+int AtomicFile::check(const std::string& name, Target target)
+{
+    m_checkOnly = true;
+    const int err = open(name, kKeepPermissions, "tmp", target);
+    m_checkOnly = false;
+    m_fd.reset();
+    m_scratch.close();
+    return err;
+}
+
 // Creates the file in `folder` with the mode bits `mode` (less the umask):
-// unnamed where the file system allows, else under a hidden name.
+// unnamed where the file system allows, else under a hidden name.  Only
+// looked at for check().
 int AtomicFile::create(const std::string& folder, int mode)
 {
+    if (m_checkOnly)
+        return mayCreateFileIn(folder);
     return createFileIn(folder, baseNameOf(m_target), m_tag, mode, m_fd, m_name);
 }
 
@@ -152,6 +165,10 @@ int AtomicFile::makeInScratchFolder(int refusal)
     UniqueFd target;
     if (const int err = openTargetInPlace(target))
         return err;
+    if (m_checkOnly) {
+        m_inPlaceFd = std::move(target);
+        return 0;
+    }
     const int err = m_scratch.open(baseNameOf(m_target), m_tag.c_str());
     if (err != 0) {
         m_errorPath = outOfRoom(err) ? m_scratch.folderWithoutRoom() : std::string();

@@ -73,6 +73,13 @@ public:
     // without).  Returns 0 or errno.
     int open(const std::string& name, int permissions = kKeepPermissions, const char* tag = "tmp",
              Target target = Target::Own);
+    // Looks at the target `name` as open() does, without making a file
+    // that has a name (none is left open to write): 0 or the error open()
+    // would give; target(), writesInPlace() and errorPath() tell as after
+    // open(), and a target to be written in place stays opened and locked
+    // until discard().  Where the folder's file system has no unnamed
+    // files, the system is asked whether the folder takes a new file.
+    int check(const std::string& name, Target target = Target::NamedByUser);
     // Writes the bytes at the file's offset.  Returns 0 or errno; ENOSPC or
     // EDQUOT of the last scratch folder with room is named by errorPath().
     int write(const char* data, std::size_t size);
@@ -121,6 +128,7 @@ private:
     UniqueFd m_inPlaceFd;  // the target, opened and locked, when it is written in place
     ScratchFile m_scratch; // then the file, made whole away from the target
     std::string m_errorPath;
+    bool m_checkOnly = false;  // open() makes no file that has a name
 };
 
 // Whether files are made with no name where the file system allows (the

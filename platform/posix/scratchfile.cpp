@@ -53,12 +53,26 @@ bool canBeNamed(int fd)
     return ::access(entry.c_str(), F_OK) == 0;
 }
 
+// An unnamed file made in `folder` with the mode bits `mode`: its
+// descriptor, or none with `err` EOPNOTSUPP where the file system has no
+// unnamed files (EISDIR or EINVAL from a system that does not know them;
+// every file system while useUnnamedFiles is off), else the folder's errno.
+UniqueFd unnamedFileIn(const std::string& folder, mode_t mode, int& err)
+{
+    if (!g_unnamedFiles) {
+        err = EOPNOTSUPP;
+        return UniqueFd();
+    }
+    UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    err = fd ? 0 : errno == EISDIR || errno == EINVAL ? EOPNOTSUPP : errno;
+    return fd;
+}
+
 // Whether a file with no name can be made in `folder`.
 bool takesUnnamedFiles(const std::string& folder)
 {
-    if (!g_unnamedFiles)
-        return false;
-    UniqueFd probe(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    int err = 0;
+    const UniqueFd probe = unnamedFileIn(folder, 0600, err);
     return probe && canBeNamed(probe.get());
 }
 
@@ -69,22 +83,29 @@ void useUnnamedFiles(bool use) { g_unnamedFiles = use; }
 int createFileIn(const std::string& folder, const std::string& baseName, const std::string& tag, int mode,
                  UniqueFd& fd, HiddenName& name)
 {
-    UniqueFd unnamed(g_unnamedFiles ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode_t(mode)) : -1);
-    if (!g_unnamedFiles)
-        errno = EOPNOTSUPP;
+    int err = 0;
+    UniqueFd unnamed = unnamedFileIn(folder, mode_t(mode), err);
     if (unnamed && canBeNamed(unnamed.get())) {
         fd = std::move(unnamed);
         return 0;
     }
-    // EOPNOTSUPP: a file system without unnamed files (EISDIR from a
-    // system that does not know them); anything else is the folder's.
-    if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        return errno;
+    if (err != 0 && err != EOPNOTSUPP)
+        return err;
 
     return name.make(HiddenNamePrefix(folder + '/' + baseName), tag, [&](const std::string& path) {
         fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode)));
         return fd ? 0 : errno;
     });
+}
+
+int mayCreateFileIn(const std::string& folder)
+{
+    int err = 0;
+    if (unnamedFileIn(folder, 0600, err))
+        return 0;
+    if (err != EOPNOTSUPP)
+        return err;
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 int copyBytes(int from, int to, off_t size)

@@ -70,6 +70,12 @@ private:
 int createFileIn(const std::string& folder, const std::string& baseName, const std::string& tag, int mode,
                  UniqueFd& fd, HiddenName& name);
 
+// Whether a file can be made in `folder`, looked at without making one
+// that has a name: an unnamed file made and dropped, or where the file
+// system has none, the system's answer to whether the user may add a file
+// to the folder.  Returns 0 or errno.
+int mayCreateFileIn(const std::string& folder);
+
 // Copies the `size` first bytes of the file open at `from` to the start of
 // the one open at `to`.  Returns 0 or errno.
 int copyBytes(int from, int to, off_t size);

@@ -644,6 +644,84 @@ TEST(AtomicFile, ALinkThatComesWhileTheNameIsLookedAtIsJudgedBeforeItIsFollowed)
     EXPECT_GT(seen, 0) << "the link was never there when looked at";
 }
 
+TEST(AtomicFile, ANameIsLookedAtAsOpenLooksAtItWithoutAFileThatHasANameBeingMade)
+{
+    // check() answers as open() for every kind of name a user without
+    // privileges may give, and no name comes into the folders meanwhile,
+    // also where the file system has no unnamed files: a crash at that
+    // instant can leave nothing.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "no user without privileges to run as here";
+    tqtest::TempDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString open = dir.file(QStringLiteral("open")), closed = dir.file(QStringLiteral("closed"));
+    QDir().mkpath(open);
+    QDir().mkpath(closed);
+    tqtest::writeFile(closed + QStringLiteral("/theirs.txt"), "old");
+    tqtest::writeFile(closed + QStringLiteral("/kept.txt"), "old");
+    ::chmod(QFile::encodeName(closed + QStringLiteral("/theirs.txt")).constData(), 0666);
+    ::chmod(QFile::encodeName(closed + QStringLiteral("/kept.txt")).constData(), 0644);
+    ::chmod(QFile::encodeName(open).constData(), 0777);
+    ::chmod(QFile::encodeName(closed).constData(), 0555);
+    struct Row {
+        const char* name;
+        QString path;
+        int error;
+        bool inPlace;
+    };
+    const Row rows[] = {
+        {"a new file in a folder open to the user", open + QStringLiteral("/new.txt"), 0, false},
+        {"another's file the user may write, in a closed folder", closed + QStringLiteral("/theirs.txt"), 0, true},
+        {"another's file the user may not write", closed + QStringLiteral("/kept.txt"), EACCES, false},
+        {"a new file in a closed folder", closed + QStringLiteral("/new.txt"), EACCES, false},
+        {"a folder that is not there", dir.file(QStringLiteral("gone/new.txt")), ENOENT, false},
+    };
+    // What `look` gives as a user without privileges: the errno, and 100
+    // more where the target is written in place.
+    const auto asTheUser = [](bool unnamed, const std::function<int()>& look) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setresgid(tqtest::kOtherUser, tqtest::kOtherUser, tqtest::kOtherUser) != 0 ||
+                ::setresuid(tqtest::kOtherUser, tqtest::kOtherUser, tqtest::kOtherUser) != 0)
+                ::_exit(255);
+            platform::posix::useUnnamedFiles(unnamed);
+            ::_exit(look());
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    for (const bool unnamed : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (unnamed ? "" : ", no unnamed files"));
+            const std::string path = QFile::encodeName(row.path).toStdString();
+            const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            ASSERT_GE(watch, 0);
+            for (const QString& folder : {open, closed})
+                ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO), 0);
+            const int checked = asTheUser(unnamed, [&] {
+                platform::posix::AtomicFile file;
+                const int err = file.check(path);
+                return err + (file.writesInPlace() ? 100 : 0);
+            });
+            char events[4096];
+            EXPECT_LT(::read(watch, events, sizeof events), 0) << "a name came into a folder";
+            ::close(watch);
+            EXPECT_EQ(checked, row.error + (row.inPlace ? 100 : 0));
+            const int opened = asTheUser(unnamed, [&] {
+                platform::posix::AtomicFile file;
+                const int err = file.open(path, platform::posix::AtomicFile::kKeepPermissions, "tmp",
+                                          platform::posix::AtomicFile::Target::NamedByUser);
+                return err + (file.writesInPlace() ? 100 : 0);
+            });
+            EXPECT_EQ(opened, checked);
+        }
+    }
+    EXPECT_EQ(entries(open), QStringList());
+    EXPECT_EQ(entries(closed), (QStringList{QStringLiteral("kept.txt"), QStringLiteral("theirs.txt")}));
+    ::chmod(QFile::encodeName(closed).constData(), 0755);
+}
+
 TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
 {
     // A target in a folder that takes no new file is made whole in the
