@@ -116,6 +116,11 @@ int AtomicFile::open(const std::string& name, int permissions, const char* tag, 
         existing = {};
     }
     const bool exists = existing.st_mode != 0;
+    // Another user's file in a shared folder with the sticky bit, which the
+    // system will not let a new file replace: written in place, as in a
+    // folder that takes no new file, and never named beside it.
+    if (target == Target::NamedByUser && exists && S_ISREG(existing.st_mode) && replacingRefused(m_target))
+        return makeInScratchFolder(EPERM, folderOf(m_target));
 
     const int err = create(folderOf(m_target), permissions >= 0 ? permissions : 0666);
     if ((err == EACCES || err == EPERM) && target == Target::NamedByUser && exists && S_ISREG(existing.st_mode))
@@ -155,12 +160,13 @@ int AtomicFile::create(const std::string& folder, int mode)
     return createFileIn(folder, baseNameOf(m_target), m_tag, mode, m_fd, m_name);
 }
 
-// For a target in a folder that takes no new file (`refusal`, its error):
-// the target is opened and locked to be written into once the file is
-// whole, and the file is made in a scratch folder.  Where every scratch
-// folder refuses it too, the target's folder's refusal is the reason;
-// anything else is told as it is (no room is named by errorPath()).
-int AtomicFile::makeInScratchFolder(int refusal)
+// For a target that may be written but not replaced (`refusal`, the
+// error of making or renaming a file there): the target is opened and
+// locked to be written into once the file is whole, and the file is made
+// in a scratch folder, else in `lastResort` where given.  Where every
+// folder refuses it too, `refusal` is the reason; anything else is told as
+// it is (no room is named by errorPath()).
+int AtomicFile::makeInScratchFolder(int refusal, const std::string& lastResort)
 {
     UniqueFd target;
     if (const int err = openTargetInPlace(target))
@@ -169,7 +175,7 @@ int AtomicFile::makeInScratchFolder(int refusal)
         m_inPlaceFd = std::move(target);
         return 0;
     }
-    const int err = m_scratch.open(baseNameOf(m_target), m_tag.c_str());
+    const int err = m_scratch.open(baseNameOf(m_target), m_tag.c_str(), lastResort);
     if (err != 0) {
         m_errorPath = outOfRoom(err) ? m_scratch.folderWithoutRoom() : std::string();
         return refusedByFolder(err) ? refusal : err;
@@ -225,10 +231,9 @@ int AtomicFile::putInPlace(bool replace)
         return EBADF;
     if (m_inPlaceFd)
         return replace ? copyIntoTarget(m_scratch.fd(), m_inPlaceFd) : EEXIST;
-    // Another user's file in a shared folder with the sticky bit, which the
-    // system will not let this file replace: the file is copied into it,
-    // and never gets a name on the way that a program killed meanwhile
-    // would leave beside it.
+    // A target that became another user's file in a shared folder with the
+    // sticky bit since open(): the file is copied into it, and never gets a
+    // name on the way that a program killed meanwhile would leave beside it.
     if (replace && m_kind == Target::NamedByUser && replacingRefused(m_target))
         return copyIntoRefusingTarget();
     if (m_name.empty()) {

@@ -17,9 +17,11 @@
 // lead to is written, the links staying links.  Such a target may also be
 // one that can be written but not replaced: a folder that takes no new file,
 // or a shared folder with the sticky bit holding another user's file.  Then
-// the file is made whole first (beside the target where the folder takes
-// it, else in a scratch folder of the user's, on disk, the next one when a
-// folder runs out of room) and only then copied into the target, under a
+// the file is made whole first (in a scratch folder of the user's, on
+// disk, the next one when a folder runs out of room; beside the target
+// only where none takes it and the folder does, or where the target became
+// another user's meanwhile, with no name while the file system allows) and
+// only then copied into the target, under a
 // lock on it: the target is as it was until the new file is whole, and a
 // program stopped during the copy leaves a file cut short, never a mix of
 // the old and the new one.
@@ -115,7 +117,7 @@ public:
 
 private:
     int create(const std::string& folder, int mode);
-    int makeInScratchFolder(int refusal);
+    int makeInScratchFolder(int refusal, const std::string& lastResort = {});
     int putInPlace(bool replace);
     int copyIntoRefusingTarget();
     int openTargetInPlace(UniqueFd& target) const;

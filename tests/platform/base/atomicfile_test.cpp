@@ -409,21 +409,24 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
     // Killed while the whole file is copied into another user's file in a
     // sticky folder: whatever the instant, nothing is left beside it.  The
     // file never has a name there that a kill could leave: no entry comes
-    // into the folder while it is put in place.
+    // into the folder while it is written and put in place, also where the
+    // file system has no unnamed files.
     {
         const QString path = sharedFile(QStringLiteral("sticky"), 0666, 01777);
         const QString folder = QFileInfo(path).path();
-        {
-            Probe probe(path, 32 << 20, {QStringLiteral("inplace")}, user);
-            ASSERT_EQ(probe.line(), QStringLiteral("written"));
+        for (const char* options : {"inplace", "inplace named"}) {
+            SCOPED_TRACE(options);
             const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
             ASSERT_GE(watch, 0);
             ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO), 0);
+            Probe probe(path, 32 << 20, QString::fromLatin1(options).split(QLatin1Char(' ')), user);
+            ASSERT_EQ(probe.line(), QStringLiteral("written"));
             EXPECT_EQ(probe.commit(), QStringLiteral("committed 0"));
             char events[4096];
             EXPECT_LT(::read(watch, events, sizeof events), 0) << "an entry came into the folder";
             ::close(watch);
             EXPECT_EQ(tqtest::readFile(path), QByteArray(32 << 20, 'n'));
+            EXPECT_EQ(entries(cache), QStringList());
         }
         for (const int ms : {1, 5, 20, 60}) {
             SCOPED_TRACE(ms);
