@@ -20,6 +20,20 @@ TempDir::TempDir() : m_dir(QDir::tempPath() + QStringLiteral("/tqtest-XXXXXX"))
         throw std::runtime_error("cannot create a temporary folder");
 }
 
+OwnTemporaryFolder::OwnTemporaryFolder(const QString& path) : m_before(qgetenv("TMPDIR"))
+{
+    QDir().mkpath(path);
+    qputenv("TMPDIR", QFile::encodeName(path));
+}
+
+OwnTemporaryFolder::~OwnTemporaryFolder()
+{
+    if (m_before.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", m_before);
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);

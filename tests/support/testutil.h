@@ -32,6 +32,21 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The user's temporary folder (TMPDIR) of one test alone while it lives,
+// made at `path`: the folder every program of the user shares for its
+// temporary files, where tests running at once would meet.  The one before
+// comes back at the end.
+class OwnTemporaryFolder {
+public:
+    explicit OwnTemporaryFolder(const QString& path);
+    ~OwnTemporaryFolder();
+    OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
+    OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
+
+private:
+    const QByteArray m_before;
+};
+
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 

@@ -72,6 +72,12 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static QString Texto(int n) { return Modulo::ObtemTexto(n); }
+
+    // The lists mailed go to the user's private temporary folder, named
+    // by the second they are made in: one of this test's own, so that
+    // tests mailing at once never meet there.
+    tqtest::TempDir m_temporarias;
+    tqtest::OwnTemporaryFolder m_tmpdir{m_temporarias.path()};
 };
 
 TEST_F(ListaCarrinho, OpensSortedOnTheNamedRowWithItsToolbar)

@@ -72,25 +72,6 @@ Resultado Saida(const QStringList& argumentos, const QProcessEnvironment& ambien
 
 QString InfoPdf(const QString& pdf) { return Executa(QStringLiteral("pdfinfo"), {pdf}).saida; }
 
-// The user's temporary folder of one test alone (TMPDIR), made afresh;
-// the one before comes back at the end.
-struct PastaTemporariaDoTeste {
-    explicit PastaTemporariaDoTeste(const QString& pasta) : caminho(pasta), antes(qgetenv("TMPDIR"))
-    {
-        QDir().mkpath(caminho);
-        qputenv("TMPDIR", QFile::encodeName(caminho));
-    }
-    ~PastaTemporariaDoTeste()
-    {
-        if (antes.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", antes);
-    }
-    const QString caminho;
-    const QByteArray antes;
-};
-
 }  // namespace
 
 TEST(ReportRun, PageOrderAndNothingChosen)
@@ -228,7 +209,7 @@ TEST(ReportRun, AnyPageErrorStopsTheRunAndRemovesItsTemporaryFiles)
 {
     CatalogoAberto cat(QStringLiteral("V"));
     tqtest::TempDir pasta;
-    PastaTemporariaDoTeste tmp(pasta.file(QStringLiteral("tmp")));
+    tqtest::OwnTemporaryFolder tmp(pasta.file(QStringLiteral("tmp")));
     const QString destino = pasta.file(QStringLiteral("destino"));
     QDir().mkpath(destino);
     // 23 figure pages; the 4th page file cannot be written (0: every page
@@ -285,7 +266,7 @@ TEST(ReportRun, LongFileNamesWriteEveryPage)
 {
     CatalogoAberto cat(QStringLiteral("V"));
     tqtest::TempDir pasta;
-    PastaTemporariaDoTeste tmp(pasta.file(QStringLiteral("tmp")));
+    tqtest::OwnTemporaryFolder tmp(pasta.file(QStringLiteral("tmp")));
     // 240 bytes, two to a character: the page names, up to "__23", are
     // valid names as well.  The pages, and an archive of that name.
     const QString base = QString(118, QChar(0xE3));
