@@ -151,8 +151,8 @@ int AtomicFile::check(const std::string& name, Target target)
 }
 
 // Creates the file in `folder` with the mode bits `mode` (less the umask):
-// unnamed where the file system allows, else under a hidden name.  Only
-// looked at for check().
+// unnamed where the file system allows, else under a hidden name.  For
+// check(), only whether it could be made.
 int AtomicFile::create(const std::string& folder, int mode)
 {
     if (m_checkOnly)

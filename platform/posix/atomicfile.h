@@ -17,11 +17,10 @@
 // lead to is written, the links staying links.  Such a target may also be
 // one that can be written but not replaced: a folder that takes no new file,
 // or a shared folder with the sticky bit holding another user's file.  Then
-// the file is made whole first (in a scratch folder of the user's, on
-// disk, the next one when a folder runs out of room; beside the target
-// only where none takes it and the folder does, or where the target became
-// another user's meanwhile, with no name while the file system allows) and
-// only then copied into the target, under a
+// the file is made whole first, in a scratch folder of the user's on disk
+// (scratchfile.h; in a shared folder, the target's own folder is the last
+// resort, and comes before the folders where the file would have a name
+// when it can have none there) and only then copied into the target, under a
 // lock on it: the target is as it was until the new file is whole, and a
 // program stopped during the copy leaves a file cut short, never a mix of
 // the old and the new one.
