@@ -19,8 +19,8 @@
 // or a shared folder with the sticky bit holding another user's file.  Then
 // the file is made whole first, in a scratch folder of the user's on disk
 // (scratchfile.h; in a shared folder, the target's own folder is the last
-// resort, and comes before the folders where the file would have a name
-// when it can have none there) and only then copied into the target, under a
+// resort: a file made whole on the target's disk would need room there for
+// itself and its copy at once) and only then copied into the target, under a
 // lock on it: the target is as it was until the new file is whole, and a
 // program stopped during the copy leaves a file cut short, never a mix of
 // the old and the new one.

@@ -144,12 +144,12 @@ int ScratchFile::open(const std::string& name, const char* tag, const std::strin
     m_folderWithoutRoom.clear();
     m_name = name;
     m_tag = tag;
-    // Folders where the file can have no name come first (the last resort
-    // too, where it can): nothing is left of it whatever ends the program.
+    // Folders where the file can have no name come first: nothing is left
+    // of it whatever ends the program.
     m_folders = scratchFolders();
+    std::stable_partition(m_folders.begin(), m_folders.end(), takesUnnamedFiles);
     if (!lastResort.empty())
         m_folders.push_back(lastResort);
-    std::stable_partition(m_folders.begin(), m_folders.end(), takesUnnamedFiles);
     return createInNext();
 }
 

@@ -33,8 +33,7 @@ public:
     // it; a hidden name, where it needs one, is made of `name` (a file name,
     // no folder) and `tag`.  `lastResort`, where given, is the folder tried
     // after the scratch folders, also when they run out of room (where the
-    // file's bytes are to go in the end); before those where the file would
-    // have a name, where it can have none.  Returns 0 or the errno of the
+    // file's bytes are to go in the end).  Returns 0 or the errno of the
     // last folder tried (ENOENT when there is none); ENOSPC or EDQUOT name
     // that folder in folderWithoutRoom().
     int open(const std::string& name, const char* tag, const std::string& lastResort = {});

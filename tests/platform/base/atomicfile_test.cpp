@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -84,13 +83,6 @@ public:
     {
         sendCommit();
         return line();
-    }
-    // Ends its input and waits for it to end: true when it ended well.
-    bool finish()
-    {
-        m_process.closeWriteChannel();
-        return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
     }
     // Ends it with `sig`: true when that signal ended it.
     bool end(int sig)
@@ -462,41 +454,6 @@ TEST(AtomicFile, ATargetThatMayBeWrittenButNotReplacedGetsTheWholeFileCopiedIn)
         }
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
         EXPECT_EQ(tqtest::readFile(path), old);
-        reopen(path);
-    }
-
-    // No scratch folder that can have unnamed files (the user's cache
-    // folder unusable, /var/tmp on a FUSE mount), the target's shared
-    // folder one that can: the file is made there, with no name, rather
-    // than under a name in /var/tmp that a kill would leave.
-    if (!QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty()) {
-        const QString path = sharedFile(QStringLiteral("lastresort"), 0666, 01777);
-        const QString varTmp = dir.file(QStringLiteral("vartmp"));
-        QDir().mkpath(varTmp);
-        ::chmod(QFile::encodeName(varTmp).constData(), 01777);
-        qputenv("XDG_CACHE_HOME", "/proc/nowhere");
-        const QStringList inNamespace{
-            QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-            QStringLiteral("bindfs -o allow_other,nonempty \"$0\" /var/tmp || exit 99; \"$@\"; s=$?; fusermount -u /var/tmp; exit $s"),
-            varTmp};
-        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        ASSERT_GE(watch, 0);
-        for (const QString& folder : {varTmp, QFileInfo(path).path()})
-            ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO), 0);
-        {
-            Probe probe(path, 1 << 20, {QStringLiteral("inplace")}, inNamespace + user);
-            const QString first = probe.line();
-            if (first != QLatin1String("error 99")) {
-                EXPECT_EQ(first, QStringLiteral("written"));
-                EXPECT_EQ(probe.commit(), QStringLiteral("committed 0"));
-                EXPECT_TRUE(probe.finish());
-                EXPECT_EQ(tqtest::readFile(path), QByteArray(1 << 20, 'n'));
-                char events[4096];
-                EXPECT_LT(::read(watch, events, sizeof events), 0) << "a file with a name was made";
-            }
-        }
-        ::close(watch);
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
         reopen(path);
     }
 
