@@ -142,11 +142,11 @@ int AtomicFile::open(const std::string& name, int permissions, const char* tag, 
 
 int AtomicFile::check(const std::string& name, Target target)
 {
+    // Nothing is opened to write: create() only asks, and a target written
+    // in place is opened alone, without a scratch file.
     m_checkOnly = true;
     const int err = open(name, kKeepPermissions, "tmp", target);
     m_checkOnly = false;
-    m_fd.reset();
-    m_scratch.close();
     return err;
 }
 
