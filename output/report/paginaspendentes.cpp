@@ -1,67 +1,50 @@
 #include "output/report/paginaspendentes.h"
 
 #include "output/report/arquivos.h"
-#include "platform/base/atomicfile.h"
 #include "platform/posix/paths.h"
+#include "platform/posix/room.h"
 #include "platform/posix/signals.h"
 
 #include <QFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace saida {
 namespace {
 
-using Target = platform::AtomicFile::Target;
-constexpr int kMesmasPermissoes = platform::AtomicFile::kKeepPermissions;
-
 QString DoSistema(const std::string& caminho) { return QFile::decodeName(QByteArray::fromStdString(caminho)); }
-
-// Reads `tamanho` bytes of `fd` at `inicio` into `bytes`: 0 or errno.
-int LeTrecho(int fd, qint64 inicio, qint64 tamanho, QByteArray& bytes)
-{
-    bytes.resize(tamanho);
-    qint64 lidos = 0;
-    while (lidos < tamanho) {
-        const ssize_t n = ::pread(fd, bytes.data() + lidos, std::size_t(tamanho - lidos), off_t(inicio + lidos));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        lidos += n;
-    }
-    return 0;
-}
 
 }  // namespace
 
-int PaginasPendentes::Falha(const QString& caminho, const QString& onde, int e)
+int PaginasPendentes::Falha(const QString& caminho, const std::string& onde, int e)
 {
-    m_textoErro = TextoErroArquivo(caminho, onde, e);
+    m_textoErro = TextoErroArquivo(caminho, DoSistema(onde), e);
     return e;
 }
 
 int PaginasPendentes::Grava(const QString& caminho, const QByteArray& bytes)
 {
-    Pagina pagina{caminho, {}, false, 0, 0, bytes.size()};
-    {
-        // The name, looked at as the page will be written, with nothing
-        // made there that a crash could leave.
-        platform::AtomicFile arquivo;
-        if (const int e = arquivo.check(caminho))
-            return Falha(caminho, arquivo.errorPath(), e);
-        pagina.destino = QFile::encodeName(arquivo.target()).toStdString();
-        pagina.noLugar = arquivo.writesInPlace();
-    }
+    Pagina pagina{caminho, m_paginas.empty() ? Alvo::NamedByUser : Alvo::NamedForUser, {}, false, 0, 0, bytes.size()};
+    if (const int e = Julga(pagina))
+        return e;
     if (const int e = Guarda(pagina, bytes))
         return e;
     m_paginas.push_back(std::move(pagina));
+    return 0;
+}
+
+// Looks at the name of `pagina` as the page will be written, with nothing
+// made there that a crash could leave, and keeps what it leads to.
+int PaginasPendentes::Julga(Pagina& pagina)
+{
+    platform::posix::AtomicFile arquivo;
+    if (const int e = arquivo.check(QFile::encodeName(pagina.caminho).toStdString(), pagina.alvo))
+        return Falha(pagina.caminho, arquivo.errorPath(), e);
+    pagina.destino = arquivo.target();
+    pagina.noLugar = arquivo.writesInPlace();
     return 0;
 }
 
@@ -71,76 +54,93 @@ int PaginasPendentes::Guarda(Pagina& pagina, const QByteArray& bytes)
     struct rlimit limite {};
     const bool limitado = ::getrlimit(RLIMIT_FSIZE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY;
     if (m_rascunhos.empty() || (limitado && m_fim > 0 && rlim_t(m_fim + bytes.size()) > limite.rlim_cur)) {
+        // The full one is closed, to be opened again when its pages go in
+        // place; where it cannot be, it stays open.
+        if (!m_rascunhos.empty())
+            (void)m_rascunhos.back().arquivo->keepClosed();
         auto rascunho = std::make_unique<platform::posix::ScratchFile>();
         const std::string nome = platform::posix::baseNameOf(QFile::encodeName(pagina.caminho).toStdString());
         if (const int e = rascunho->open(nome, "pages", platform::posix::folderOf(pagina.destino)))
-            return Falha(pagina.caminho, DoSistema(rascunho->folderWithoutRoom()), e);
-        m_rascunhos.push_back(std::move(rascunho));
+            return Falha(pagina.caminho, rascunho->folderWithoutRoom(), e);
+        m_rascunhos.push_back({std::move(rascunho), 0});
         m_fim = 0;
     }
-    platform::posix::ScratchFile& rascunho = *m_rascunhos.back();
-    if (const int e = rascunho.write(bytes.constData(), std::size_t(bytes.size())))
-        return Falha(pagina.caminho, DoSistema(rascunho.folderWithoutRoom()), e);
+    Rascunho& rascunho = m_rascunhos.back();
+    if (const int e = rascunho.arquivo->write(bytes.constData(), std::size_t(bytes.size())))
+        return Falha(pagina.caminho, rascunho.arquivo->folderWithoutRoom(), e);
+    // A write may have moved the file to another folder.
+    struct stat st {};
+    if (::fstat(rascunho.arquivo->fd(), &st) == 0)
+        rascunho.disco = st.st_dev;
     pagina.rascunho = m_rascunhos.size() - 1;
     pagina.inicio = m_fim;
     m_fim += bytes.size();
     return 0;
 }
 
-// Whether each file system the pages go to has room for them all, as they
-// are put in place one after the other: a page renamed over its target
-// takes its room before the old page gives its own back; one copied into
-// its target gives the old page's room back first.  0, or ENOSPC for the
-// first page that would find no room.
+// Whether each file system has room for the pages as they are put in
+// place, the last first: a page renamed over its target takes its room
+// before the old page gives its own back; one copied into its target gives
+// the old page's room back first; then its bytes are cut from the scratch
+// file.  0, or ENOSPC for the first page that would find no room.
 int PaginasPendentes::CabemTodas(const std::vector<Pagina>& paginas)
 {
-    struct Disco {
-        long long livre, bloco;  // bytes free, and the size of a block
-    };
-    std::map<dev_t, Disco> discos;
-    for (const Pagina& pagina : paginas) {
-        struct stat antigo {};
-        const bool existe = ::stat(pagina.destino.c_str(), &antigo) == 0;
-        const std::string pasta = platform::posix::folderOf(pagina.destino);
-        struct stat local {};
-        if (!existe && ::stat(pasta.c_str(), &local) != 0)
-            continue;  // told when the page is put in place
-        const dev_t disco = existe ? antigo.st_dev : local.st_dev;
+    std::map<dev_t, platform::posix::DiskRoom> discos;
+    // The room of the file system `disco`, looked at in `pasta` the first
+    // time: every disk as it is before the first page goes in place.
+    const auto espaco = [&](dev_t disco, const std::string& pasta) -> platform::posix::DiskRoom& {
         auto onde = discos.find(disco);
         if (onde == discos.end()) {
-            struct statvfs vfs {};
-            if (::statvfs(pasta.c_str(), &vfs) != 0 || vfs.f_frsize == 0)
-                continue;
-            const long long bloco = (long long)std::max(vfs.f_frsize, vfs.f_bsize);
-            onde = discos.emplace(disco, Disco{(long long)vfs.f_bavail * (long long)vfs.f_frsize, bloco}).first;
+            onde = discos.emplace(disco, platform::posix::DiskRoom()).first;
+            onde->second.lookAt(pasta);
         }
-        Disco& d = onde->second;
-        // A file takes whole blocks.
-        const long long novo = (pagina.tamanho + d.bloco - 1) / d.bloco * d.bloco;
+        return onde->second;
+    };
+    for (auto pagina = paginas.rbegin(); pagina != paginas.rend(); ++pagina) {
+        struct stat antigo {};
+        const bool existe = ::lstat(pagina->destino.c_str(), &antigo) == 0 && S_ISREG(antigo.st_mode);
+        const std::string pasta = platform::posix::folderOf(pagina->destino);
+        struct stat local {};
+        if (!existe && ::stat((pasta + "/.").c_str(), &local) != 0)
+            continue;  // told when the page is put in place
+        platform::posix::DiskRoom& disco = espaco(existe ? antigo.st_dev : local.st_dev, pasta);
         const long long velho = existe ? (long long)antigo.st_blocks * 512 : 0;
-        if (pagina.noLugar)
-            d.livre += velho;
-        d.livre -= novo;
-        if (d.livre < 0)
-            return Falha(pagina.caminho, {}, ENOSPC);
-        if (!pagina.noLugar)
-            d.livre += velho;
+        if (pagina->noLugar)
+            disco.give(velho);
+        if (!disco.take(pagina->tamanho))
+            return Falha(pagina->caminho, {}, ENOSPC);
+        if (!pagina->noLugar)
+            disco.give(velho);
+        const Rascunho& rascunho = m_rascunhos[pagina->rascunho];
+        espaco(rascunho.disco, rascunho.arquivo->folder()).giveCut(pagina->inicio + pagina->tamanho, pagina->inicio);
     }
     return 0;
 }
 
 int PaginasPendentes::PoeNoLugar(const Pagina& pagina)
 {
-    QByteArray bytes;
-    if (const int e = LeTrecho(m_rascunhos[pagina.rascunho]->fd(), pagina.inicio, pagina.tamanho, bytes))
+    // The scratch files after this page's are done with.
+    m_rascunhos.resize(pagina.rascunho + 1);
+    platform::posix::ScratchFile& rascunho = *m_rascunhos.back().arquivo;
+    if (const int e = rascunho.reopen())
         return Falha(pagina.caminho, {}, e);
-    platform::AtomicFile arquivo;
-    int e = arquivo.open(pagina.caminho, kMesmasPermissoes, "tmp", Target::NamedByUser);
+    // The file judged last and no other: a link put at its name since is
+    // refused, not followed.
+    platform::posix::AtomicFile arquivo;
+    int e = arquivo.check(pagina.destino, pagina.alvo);
+    if (e == 0 && arquivo.target() != pagina.destino)
+        e = EACCES;
     if (e == 0)
-        e = arquivo.write(bytes.constData(), std::size_t(bytes.size()));
-    if (e == 0)
-        e = arquivo.commit();
-    return e == 0 ? 0 : Falha(pagina.caminho, arquivo.errorPath(), e);
+        e = arquivo.commitCopyOf(rascunho.fd(), off_t(pagina.inicio), off_t(pagina.tamanho));
+    if (e != 0)
+        return Falha(pagina.caminho, arquivo.errorPath(), e);
+    // Its bytes' room is given back for the pages still to go (a scratch
+    // file that cannot be cut short keeps it until the end).
+    if (pagina.inicio == 0)
+        m_rascunhos.pop_back();
+    else
+        (void)rascunho.cutTo(off_t(pagina.inicio));
+    return 0;
 }
 
 int PaginasPendentes::Conclui()
@@ -148,10 +148,14 @@ int PaginasPendentes::Conclui()
     // A signal that would end the program while the pages are put in place
     // ends it once they all are.
     platform::posix::TerminationDeferred inteiras;
-    const std::vector<Pagina> paginas = std::move(m_paginas);
+    std::vector<Pagina> paginas = std::move(m_paginas);
     m_paginas.clear();
-    int e = CabemTodas(paginas);
+    int e = 0;
     for (auto pagina = paginas.begin(); e == 0 && pagina != paginas.end(); ++pagina)
+        e = Julga(*pagina);
+    if (e == 0)
+        e = CabemTodas(paginas);
+    for (auto pagina = paginas.rbegin(); e == 0 && pagina != paginas.rend(); ++pagina)
         e = PoeNoLugar(*pagina);
     Descarta();
     return e;

@@ -2,13 +2,12 @@
 
 #include "platform/posix/lockfile.h"
 #include "platform/posix/paths.h"
-#include "platform/posix/scratchfile.h"
+#include "platform/posix/room.h"
 #include "platform/posix/signals.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform::posix {
@@ -37,127 +36,104 @@ int moveWithoutReplacing(const char* from, const char* to)
     return ::rename(from, to) == 0 ? 0 : errno;
 }
 
-// Whether an errno of making a file in a folder is the folder's refusal
-// (or its absence) rather than something else keeping the file from being
-// made (no descriptors, no memory, an I/O error).
-bool refusedByFolder(int err)
+// The whole file open at `from` copied into the target open at `to`.
+int copyWholeInto(int from, UniqueFd& to)
 {
-    return err == EACCES || err == EPERM || err == EROFS || err == ENOENT || err == ENOTDIR;
-}
-
-// Copies the whole file open at `from` into the target open at `to`, and
-// closes the target: the target is emptied first, so that whatever stops
-// the copy leaves the new file cut short, never a mix with the old one; a
-// copy that fails leaves it empty.  A target whose disk has no room for the
-// file is left as it was, and so is one whose owner's quota has none, where
-// the file system reserves room ahead (fallocate): the room the file takes
-// beyond the target's is reserved before the target is emptied.
-int copyIntoTarget(int from, UniqueFd& to)
-{
-    struct stat source {}, target {};
-    if (::fstat(from, &source) != 0 || ::fstat(to.get(), &target) != 0)
+    struct stat st {};
+    if (::fstat(from, &st) != 0)
         return errno;
-    struct statvfs disk {};
-    if (::fstatvfs(to.get(), &disk) == 0 && disk.f_frsize > 0) {
-        const unsigned long long room =
-            (unsigned long long)disk.f_bavail * disk.f_frsize + (unsigned long long)target.st_blocks * 512u;
-        if ((unsigned long long)source.st_size > room)
-            return ENOSPC;
-    }
-    if (source.st_size > 0 && ::fallocate(to.get(), FALLOC_FL_KEEP_SIZE, 0, source.st_size) != 0 && outOfRoom(errno))
-        return errno;
-    if (::ftruncate(to.get(), 0) != 0 || ::lseek(to.get(), 0, SEEK_SET) != 0)
-        return errno;
-    int err = copyBytes(from, to.get(), source.st_size);
-    if (err == 0 && ::fsync(to.get()) != 0)
-        err = errno;
-    if (err != 0) {
-        (void)::ftruncate(to.get(), 0);
-        return err;
-    }
-    return to.close();
+    return copyIntoTarget(from, 0, st.st_size, to);
 }
 
 }  // namespace
 
-int writeAll(int fd, const char* data, std::size_t size)
+// Looks at the target `name` as what `target` says it is: the file the
+// links at a name the user gave lead to, which the user must be able to
+// write.  Sets m_target and m_existing; 0 or errno.
+int AtomicFile::judge(const std::string& name, Target target)
 {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return EIO;
-        data += n;
-        size -= std::size_t(n);
+    discard();
+    m_target = name;
+    m_kind = target;
+    m_errorPath.clear();
+    m_existing = {};
+    if (target == Target::Own) {
+        if (::stat(m_target.c_str(), &m_existing) != 0)
+            m_existing = {};
+        return 0;
     }
-    return 0;
+    int err = 0;
+    m_target = followLinks(name, err);
+    if (err == 0)
+        err = fileToWrite(m_target, m_existing, m_errorPath);
+    if (err == 0 && target == Target::NamedForUser && S_ISREG(m_existing.st_mode) && writingRefused(m_target))
+        err = EACCES;
+    return err;
+}
+
+// Another user's file in a shared folder with the sticky bit, which the
+// system will not let a new file replace: written in place, as in a folder
+// that takes no new file, and never named beside it.
+bool AtomicFile::inPlaceOnly() const
+{
+    return m_kind != Target::Own && S_ISREG(m_existing.st_mode) && replacingRefused(m_target);
+}
+
+// Whether `err`, the folder's refusal of a new file, leaves the target to
+// be written in place: a file the user named that may be written.
+bool AtomicFile::inPlaceOnRefusal(int err) const
+{
+    return (err == EACCES || err == EPERM) && m_kind != Target::Own && S_ISREG(m_existing.st_mode);
 }
 
 int AtomicFile::open(const std::string& name, int permissions, const char* tag, Target target)
 {
-    discard();
-    m_target = name;
-    m_tag = tag;
-    m_kind = target;
-    m_errorPath.clear();
-    struct stat existing {};
-    if (target == Target::NamedByUser) {
-        // The file the links lead to, which must be one the user may write.
-        int err = 0;
-        m_target = followLinks(name, err);
-        if (err == 0)
-            err = fileToWrite(m_target, existing, m_errorPath);
-        if (err != 0)
-            return err;
-    } else if (::stat(m_target.c_str(), &existing) != 0) {
-        existing = {};
-    }
-    const bool exists = existing.st_mode != 0;
-    // Another user's file in a shared folder with the sticky bit, which the
-    // system will not let a new file replace: written in place, as in a
-    // folder that takes no new file, and never named beside it.
-    if (target == Target::NamedByUser && exists && S_ISREG(existing.st_mode) && replacingRefused(m_target))
-        return makeInScratchFolder(EPERM, folderOf(m_target));
-
-    const int err = create(folderOf(m_target), permissions >= 0 ? permissions : 0666);
-    if ((err == EACCES || err == EPERM) && target == Target::NamedByUser && exists && S_ISREG(existing.st_mode))
-        return makeInScratchFolder(err);  // no new file in the folder: the target itself is written
-    if (err != 0)
+    if (const int err = judge(name, target))
         return err;
-    if (permissions < 0 && !exists)
-        return 0;
+    m_tag = tag;
+    if (inPlaceOnly())
+        return makeInScratchFolder(EPERM, folderOf(m_target));
+    const int err = createBeside(permissions);
+    if (inPlaceOnRefusal(err))
+        return makeInScratchFolder(err);  // no new file in the folder: the target itself is written
+    return err;
+}
+
+int AtomicFile::check(const std::string& name, Target target)
+{
+    // Nothing is made to write in: whether the folder takes a new file is
+    // only asked, and a target written in place is opened alone.
+    if (const int err = judge(name, target))
+        return err;
+    int err = inPlaceOnly() ? EPERM : mayCreateFileIn(folderOf(m_target));
+    if (inPlaceOnRefusal(err)) {
+        UniqueFd inPlace;
+        err = openTargetInPlace(inPlace);
+        if (err == 0)
+            m_inPlaceFd = std::move(inPlace);
+    }
+    return err;
+}
+
+// Creates the file beside the target, unnamed where the file system allows,
+// else under a hidden name, with the mode `permissions` asks for: 0 or
+// errno.
+int AtomicFile::createBeside(int permissions)
+{
+    const int err = createFileIn(folderOf(m_target), baseNameOf(m_target), m_tag,
+                                 permissions >= 0 ? permissions : 0666, m_fd, m_name);
+    const bool exists = m_existing.st_mode != 0;
+    if (err != 0 || (permissions < 0 && !exists))
+        return err;
     // The umask took its bits at creation: the mode is set as asked, an
     // existing target's kept as a copy would (at best).
-    const mode_t mode = permissions >= 0 ? mode_t(permissions) : existing.st_mode & 07777;
-    if (m_fd && ::fchmod(m_fd.get(), mode) != 0 && permissions >= 0) {
+    const mode_t mode = permissions >= 0 ? mode_t(permissions) : m_existing.st_mode & 07777;
+    if (::fchmod(m_fd.get(), mode) != 0 && permissions >= 0) {
         const int chmodErr = errno;
         discard();
         return chmodErr;
     }
     return 0;
-}
-
-int AtomicFile::check(const std::string& name, Target target)
-{
-    // Nothing is opened to write: create() only asks, and a target written
-    // in place is opened alone, without a scratch file.
-    m_checkOnly = true;
-    const int err = open(name, kKeepPermissions, "tmp", target);
-    m_checkOnly = false;
-    return err;
-}
-
-// Creates the file in `folder` with the mode bits `mode` (less the umask):
-// unnamed where the file system allows, else under a hidden name.  For
-// check(), only whether it could be made.
-int AtomicFile::create(const std::string& folder, int mode)
-{
-    if (m_checkOnly)
-        return mayCreateFileIn(folder);
-    return createFileIn(folder, baseNameOf(m_target), m_tag, mode, m_fd, m_name);
 }
 
 // For a target that may be written but not replaced (`refusal`, the
@@ -171,10 +147,6 @@ int AtomicFile::makeInScratchFolder(int refusal, const std::string& lastResort)
     UniqueFd target;
     if (const int err = openTargetInPlace(target))
         return err;
-    if (m_checkOnly) {
-        m_inPlaceFd = std::move(target);
-        return 0;
-    }
     const int err = m_scratch.open(baseNameOf(m_target), m_tag.c_str(), lastResort);
     if (err != 0) {
         m_errorPath = outOfRoom(err) ? m_scratch.folderWithoutRoom() : std::string();
@@ -217,6 +189,25 @@ int AtomicFile::commit()
     return err;
 }
 
+int AtomicFile::commitCopyOf(int from, off_t offset, off_t size)
+{
+    TerminationDeferred whole;
+    int err = 0;
+    if (m_inPlaceFd) {
+        err = copyIntoTarget(from, offset, size, m_inPlaceFd);
+    } else if (m_target.empty() || isOpen()) {
+        err = EBADF;  // no check() before
+    } else {
+        err = createBeside(kKeepPermissions);
+        if (err == 0)
+            err = copyBytes(from, offset, m_fd.get(), size);
+        if (err == 0)
+            err = putInPlace(true);
+    }
+    discard();
+    return err;
+}
+
 int AtomicFile::commitNew()
 {
     TerminationDeferred whole;
@@ -230,19 +221,15 @@ int AtomicFile::putInPlace(bool replace)
     if (!isOpen())
         return EBADF;
     if (m_inPlaceFd)
-        return replace ? copyIntoTarget(m_scratch.fd(), m_inPlaceFd) : EEXIST;
+        return replace ? copyWholeInto(m_scratch.fd(), m_inPlaceFd) : EEXIST;
     // A target that became another user's file in a shared folder with the
     // sticky bit since open(): the file is copied into it, and never gets a
     // name on the way that a program killed meanwhile would leave beside it.
-    if (replace && m_kind == Target::NamedByUser && replacingRefused(m_target))
+    if (replace && m_kind != Target::Own && replacingRefused(m_target))
         return copyIntoRefusingTarget();
     if (m_name.empty()) {
         // The unnamed file gets its hidden name beside the target.
-        const std::string entry = "/proc/self/fd/" + std::to_string(m_fd.get());
-        const int err = m_name.make(HiddenNamePrefix(m_target), m_tag, [&](const std::string& path) {
-            return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-        });
-        if (err != 0)
+        if (const int err = nameUnnamedFile(m_fd.get(), HiddenNamePrefix(m_target), m_tag, m_name))
             return err;
     }
     if (const int err = m_fd.close())
@@ -258,7 +245,7 @@ int AtomicFile::putInPlace(bool replace)
         return 0;
     }
     const int err = errno;
-    if ((err != EPERM && err != EACCES) || m_kind != Target::NamedByUser)
+    if ((err != EPERM && err != EACCES) || m_kind == Target::Own)
         return err;
     // The folder takes the file but will not let it replace the target,
     // though the look above did not foresee it (the target changed hands
@@ -280,7 +267,7 @@ int AtomicFile::copyIntoRefusingTarget()
     if (const int err = openTargetInPlace(into))
         return err;
     m_name.remove();
-    return copyIntoTarget(m_fd.get(), into);
+    return copyWholeInto(m_fd.get(), into);
 }
 
 // Opens the target to be written into and takes its lock: one writer at a

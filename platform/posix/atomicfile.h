@@ -28,12 +28,16 @@
 // Errors are errno values: each caller turns them into its own run-time
 // error.
 
+#include "platform/posix/copy.h"
 #include "platform/posix/hiddenname.h"
+#include "platform/posix/newfile.h"
 #include "platform/posix/scratchfile.h"
 #include "platform/posix/uniquefd.h"
 
 #include <cstddef>
 #include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace platform::posix {
 
@@ -54,6 +58,13 @@ public:
         // folder that is there; written in place where it may be written
         // but not replaced.
         NamedByUser,
+        // A file the program names for the user beside one the user named
+        // (the pages after a document's first): as NamedByUser, except that
+        // another user's file in a shared folder with the sticky bit is
+        // refused (EACCES), as the system refuses to open it to write there
+        // where it guards shared folders (fs.protected_regular), whatever
+        // the machine's setting: the user was never asked about that file.
+        NamedForUser,
     };
 
     AtomicFile() = default;
@@ -66,20 +77,20 @@ public:
     // `tag` ends the file's hidden name ("tmp", "part").  For a file the
     // user named: ELOOP for links without end, EISDIR for a folder at the
     // name, EINVAL for what is no regular file (never opened), EACCES for a
-    // file the user may not write or a link on the way the system would not
-    // follow (followLinks), ENOENT or ENOTDIR for a folder on the way
-    // that is missing or is none (named by errorPath()); and where the
-    // target is written in place, it is opened and locked now: EBUSY while
-    // another writer holds it (a file system without locks is written
-    // without).  Returns 0 or errno.
+    // file the user may not write or a link the system would not follow
+    // (followLinks), ENOENT or ENOTDIR for a folder on the way that is
+    // missing or is none (named by errorPath()); and where the target is
+    // written in place, it is opened and locked now: EBUSY while another
+    // writer holds it (a file system without locks is written without).
+    // Returns 0 or errno.
     int open(const std::string& name, int permissions = kKeepPermissions, const char* tag = "tmp",
              Target target = Target::Own);
-    // Looks at the target `name` as open() does, without making a file
-    // that has a name (none is left open to write): 0 or the error open()
-    // would give; target(), writesInPlace() and errorPath() tell as after
-    // open(), and a target to be written in place stays opened and locked
-    // until discard().  Where the folder's file system has no unnamed
-    // files, the system is asked whether the folder takes a new file.
+    // Looks at the target `name` as open() does, with no file made that
+    // has a name and no scratch file: 0 or the error open() would give
+    // (where the folder's file system has no unnamed files, the system is
+    // asked whether the folder takes a new file); target(), writesInPlace()
+    // and errorPath() tell as after open(), and a target to be written in
+    // place stays opened and locked until commitCopyOf() or discard().
     int check(const std::string& name, Target target = Target::NamedByUser);
     // Writes the bytes at the file's offset.  Returns 0 or errno; ENOSPC or
     // EDQUOT of the last scratch folder with room is named by errorPath().
@@ -87,13 +98,15 @@ public:
     // Forces what was written to disk.  Returns 0 or errno.
     int sync();
     // Puts the file in place of the target: renamed over it, or copied into
-    // it where it may be written in place (see open).  Returns 0 or errno;
-    // on a failure before the copy begins the target is untouched, and a
-    // copy that fails leaves the target empty; either way nothing is left
-    // beside it.  The copy begins only once the target's disk has room for
-    // the file, and its owner's quota too where the file system reserves
-    // room ahead (ENOSPC, EDQUOT).
+    // it where it may be written in place (see open; copy.h tells what a
+    // copy needs and leaves).  Returns 0 or errno; on a failure before the
+    // copy begins the target is untouched, and nothing is left beside it.
     int commit();
+    // After check(): puts `size` bytes of the file open at `from`, from
+    // `offset`, in place of the target, as commit() does with a file that
+    // holds them: copied straight into a target written in place, else
+    // into a file made now beside the target and renamed over it.
+    int commitCopyOf(int from, off_t offset, off_t size);
     // Gives the file the target's name only when nothing has it yet, not
     // even for a moment: EEXIST when something has.
     int commitNew();
@@ -115,30 +128,24 @@ public:
     const std::string& errorPath() const { return m_errorPath; }
 
 private:
-    int create(const std::string& folder, int mode);
+    int judge(const std::string& name, Target target);
+    bool inPlaceOnly() const;
+    bool inPlaceOnRefusal(int err) const;
+    int createBeside(int permissions);
     int makeInScratchFolder(int refusal, const std::string& lastResort = {});
     int putInPlace(bool replace);
     int copyIntoRefusingTarget();
     int openTargetInPlace(UniqueFd& target) const;
 
     std::string m_target;
-    std::string m_tag;
+    std::string m_tag = "tmp";
     Target m_kind = Target::Own;
+    struct stat m_existing {};  // the target as judged (st_mode 0: none yet)
     UniqueFd m_fd;         // the file, beside the target
     HiddenName m_name;     // its hidden name; empty while it has none
     UniqueFd m_inPlaceFd;  // the target, opened and locked, when it is written in place
     ScratchFile m_scratch; // then the file, made whole away from the target
     std::string m_errorPath;
-    bool m_checkOnly = false;  // open() makes no file that has a name
 };
-
-// Whether files are made with no name where the file system allows (the
-// default); off, every file is named from the start, as on a file system
-// without unnamed files (tests).
-void useUnnamedFiles(bool use);
-
-// Writes all `size` bytes to `fd`, going on after an interrupted or short
-// write.  Returns 0 or errno (EIO for a write that takes nothing).
-int writeAll(int fd, const char* data, std::size_t size);
 
 }  // namespace platform::posix

@@ -30,6 +30,18 @@ bool replacingRefused(const std::string& target)
     return (folder.st_mode & S_ISVTX) && file.st_uid != user && folder.st_uid != user;
 }
 
+bool writingRefused(const std::string& target)
+{
+    // The folder as the system reaches it on the way to the file: a link
+    // to it is followed as the system follows it there.
+    struct stat folder {}, file {};
+    if (::stat((folderOf(target) + "/.").c_str(), &folder) != 0 || ::lstat(target.c_str(), &file) != 0)
+        return false;
+    const uid_t user = ::geteuid();
+    return (folder.st_mode & S_ISVTX) && (folder.st_mode & (S_IWOTH | S_IWGRP)) && file.st_uid != user &&
+           file.st_uid != folder.st_uid;
+}
+
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the system's own limit

@@ -56,6 +56,14 @@ int fileToWrite(const std::string& path, struct stat& st, std::string& where);
 // the rename then tells.
 bool replacingRefused(const std::string& target);
 
+// Whether the system refuses to open the existing file `target` to write
+// where it guards shared folders (fs.protected_regular = 2), whatever the
+// machine's setting: in a folder with the sticky bit that every user or
+// the group may write, a file owned neither by the user nor by the
+// folder's owner.  False when either cannot be looked at: the open then
+// tells.
+bool writingRefused(const std::string& target);
+
 // True when anything has the name `path`: a file of any mode, a folder, a
 // link (even a dangling one).
 bool PathExists(const std::string& path);

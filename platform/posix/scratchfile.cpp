@@ -1,21 +1,20 @@
 #include "platform/posix/scratchfile.h"
 
-#include "platform/posix/atomicfile.h"
+#include "platform/posix/copy.h"
+#include "platform/posix/newfile.h"
+#include "platform/posix/room.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
 namespace platform::posix {
 namespace {
-
-std::atomic<bool> g_unnamedFiles{true};
 
 // Whether the file system of `folder` keeps its files in memory.
 bool inMemory(const std::string& folder)
@@ -45,98 +44,7 @@ std::vector<std::string> scratchFolders()
     return onDisk;
 }
 
-// Whether the unnamed file open at `fd` can be given a name later: through
-// its entry in /proc (linkat by its descriptor alone needs a privilege).
-bool canBeNamed(int fd)
-{
-    const std::string entry = "/proc/self/fd/" + std::to_string(fd);
-    return ::access(entry.c_str(), F_OK) == 0;
-}
-
-// An unnamed file made in `folder` with the mode bits `mode`: its
-// descriptor, or none with `err` EOPNOTSUPP where the file system has no
-// unnamed files (EISDIR or EINVAL from a system that does not know them;
-// every file system while useUnnamedFiles is off), else the folder's errno.
-UniqueFd unnamedFileIn(const std::string& folder, mode_t mode, int& err)
-{
-    if (!g_unnamedFiles) {
-        err = EOPNOTSUPP;
-        return UniqueFd();
-    }
-    UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
-    err = fd ? 0 : errno == EISDIR || errno == EINVAL ? EOPNOTSUPP : errno;
-    return fd;
-}
-
-// Whether a file with no name can be made in `folder`.
-bool takesUnnamedFiles(const std::string& folder)
-{
-    int err = 0;
-    const UniqueFd probe = unnamedFileIn(folder, 0600, err);
-    return probe && canBeNamed(probe.get());
-}
-
 }  // namespace
-
-void useUnnamedFiles(bool use) { g_unnamedFiles = use; }
-
-int createFileIn(const std::string& folder, const std::string& baseName, const std::string& tag, int mode,
-                 UniqueFd& fd, HiddenName& name)
-{
-    int err = 0;
-    UniqueFd unnamed = unnamedFileIn(folder, mode_t(mode), err);
-    if (unnamed && canBeNamed(unnamed.get())) {
-        fd = std::move(unnamed);
-        return 0;
-    }
-    if (err != 0 && err != EOPNOTSUPP)
-        return err;
-
-    return name.make(HiddenNamePrefix(folder + '/' + baseName), tag, [&](const std::string& path) {
-        fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode)));
-        return fd ? 0 : errno;
-    });
-}
-
-int mayCreateFileIn(const std::string& folder)
-{
-    int err = 0;
-    if (unnamedFileIn(folder, 0600, err))
-        return 0;
-    if (err != EOPNOTSUPP)
-        return err;
-    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
-}
-
-int copyBytes(int from, int to, off_t size)
-{
-    off_t offset = 0;
-    while (offset < size) {
-        const ssize_t n = ::sendfile(to, from, &offset, std::size_t(std::min<off_t>(size - offset, off_t(1) << 30)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EINVAL || errno == ENOSYS))
-            break;  // no sendfile between these two: a piece at a time below
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-    }
-    std::vector<char> piece;
-    while (offset < size) {
-        if (piece.empty())
-            piece.resize(std::size_t(1) << 20);
-        const ssize_t r = ::pread(from, piece.data(), std::size_t(std::min<off_t>(size - offset, off_t(piece.size()))), offset);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return r < 0 ? errno : EIO;
-        if (::lseek(to, offset, SEEK_SET) < 0)
-            return errno;
-        if (const int err = writeAll(to, piece.data(), std::size_t(r)))
-            return err;
-        offset += r;
-    }
-    return 0;
-}
 
 int ScratchFile::open(const std::string& name, const char* tag, const std::string& lastResort)
 {
@@ -196,7 +104,9 @@ int ScratchFile::write(const char* data, std::size_t size)
 // After the file's folder ran out of room: the file as it is, copied whole
 // into the next folder that takes it and has room for it, is the file from
 // now on, at `offset`.  Returns 0, or ENOSPC where no folder had room
-// (folderWithoutRoom() names the last one), or another error.
+// (folderWithoutRoom() names the last one) and the others refused the
+// file, or the error that kept it from being made or copied elsewhere (no
+// descriptors, no memory).
 int ScratchFile::moveToNextFolder(off_t offset)
 {
     struct stat st {};
@@ -204,24 +114,56 @@ int ScratchFile::moveToNextFolder(off_t offset)
         return errno;
     UniqueFd full = std::move(m_fd);
     m_hidden.remove();  // the file stays open at `full`
+    int err = ENOSPC;
     while (!m_folders.empty()) {
-        if (const int err = createInNext())
+        err = createInNext();
+        if (err != 0) {
+            if (refusedByFolder(err))
+                err = ENOSPC;
             break;
-        int err = copyBytes(full.get(), m_fd.get(), st.st_size);
+        }
+        err = copyBytes(full.get(), 0, m_fd.get(), st.st_size);
         if (err == 0 && ::lseek(m_fd.get(), offset, SEEK_SET) < 0)
             err = errno;
         if (err == 0)
             return 0;
         m_fd.reset();
         m_hidden.remove();
-        if (!outOfRoom(err)) {
-            m_fd = std::move(full);
-            return err;
-        }
+        if (!outOfRoom(err))
+            break;
         m_folderWithoutRoom = m_folder;
     }
     m_fd = std::move(full);  // unnamed now: it goes with its descriptor
-    return ENOSPC;
+    return err;
+}
+
+int ScratchFile::keepClosed()
+{
+    if (!m_fd)
+        return EBADF;
+    if (m_hidden.empty()) {
+        if (const int err = nameUnnamedFile(m_fd.get(), HiddenNamePrefix(m_folder + '/' + m_name), m_tag, m_hidden))
+            return err;
+    }
+    m_fd.reset();
+    return 0;
+}
+
+int ScratchFile::reopen()
+{
+    if (m_fd)
+        return 0;
+    if (m_hidden.empty())
+        return EBADF;
+    m_fd.reset(::open(m_hidden.path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    return m_fd ? 0 : errno;
+}
+
+int ScratchFile::cutTo(off_t size)
+{
+    if (!m_fd)
+        return EBADF;
+    return ::ftruncate(m_fd.get(), size) == 0 ? 0 : errno;
 }
 
 void ScratchFile::close()

@@ -6,15 +6,14 @@
 // writes.  The file has no name where a folder's file system allows (such
 // a folder is tried first), so that the system removes it with its last
 // descriptor, even after SIGKILL or a crash; elsewhere it has a hidden name
-// (hiddenname.h), removed also when the program is ended by SIGTERM, SIGINT
-// or SIGHUP.  A folder that runs
-// out of room hands the file, copied whole, on to the next one.
+// (newfile.h), removed also when the program is ended by SIGTERM, SIGINT
+// or SIGHUP.  A folder that runs out of room hands the file, copied whole,
+// on to the next one.
 // Paths are the system's bytes; no Qt.
 
 #include "platform/posix/hiddenname.h"
 #include "platform/posix/uniquefd.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <sys/types.h>
@@ -40,6 +39,17 @@ public:
     // Writes the bytes at the file's offset.  Returns 0 or errno; ENOSPC or
     // EDQUOT when no folder had room, named by folderWithoutRoom().
     int write(const char* data, std::size_t size);
+    // Closes the file and keeps its bytes under its hidden name (given now
+    // where it had none), to be opened again by reopen(): a file fewer
+    // open.  Until close(), SIGTERM, SIGINT and SIGHUP remove it; SIGKILL
+    // or a crash leave it in its folder.  Returns 0 or errno (the file
+    // then stays open).
+    int keepClosed();
+    // Opens again the file keepClosed() closed.  Returns 0 or errno.
+    int reopen();
+    // Cuts the file short to its first `size` bytes, giving the room of
+    // the rest back.  Returns 0 or errno.
+    int cutTo(off_t size);
     // Closes and removes the file; nothing when none is open.
     void close();
 
@@ -47,6 +57,8 @@ public:
     // The open file, for reading back and seeking; a write may move the
     // file to another folder: ask again after each.  -1 when none is open.
     int fd() const { return m_fd.get(); }
+    // The folder the file is in.
+    const std::string& folder() const { return m_folder; }
     // After an error for want of room: the last folder without it; else
     // empty.
     const std::string& folderWithoutRoom() const { return m_folderWithoutRoom; }
@@ -62,25 +74,5 @@ private:
     std::vector<std::string> m_folders;  // where it may go next
     std::string m_folderWithoutRoom;
 };
-
-// Creates a file in `folder` with the mode bits `mode` (less the umask):
-// with no name where the file system allows (`name` stays empty), else
-// under a hidden name made of the folder, `baseName` and `tag`, created
-// exclusively and held in `name`.  Returns 0 or errno.
-int createFileIn(const std::string& folder, const std::string& baseName, const std::string& tag, int mode,
-                 UniqueFd& fd, HiddenName& name);
-
-// Whether a file can be made in `folder`, looked at without making one
-// that has a name: an unnamed file made and dropped, or where the file
-// system has none, the system's answer to whether the user may add a file
-// to the folder.  Returns 0 or errno.
-int mayCreateFileIn(const std::string& folder);
-
-// Copies the `size` first bytes of the file open at `from` to the start of
-// the one open at `to`.  Returns 0 or errno.
-int copyBytes(int from, int to, off_t size);
-
-// Whether an errno says a disk or a quota has no room.
-inline bool outOfRoom(int err) { return err == ENOSPC || err == EDQUOT; }
 
 }  // namespace platform::posix

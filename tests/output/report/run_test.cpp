@@ -1535,8 +1535,9 @@ TEST_F(ReportProgram, PagesInPlaceOnADiskWithoutRoomForThemAllLeaveEveryPageAsIt
     // Another user's pages every user may write, in a folder that takes no
     // new file, on a disk with room for two new pages only, or for all the
     // pages' bytes but not all their blocks: the run fails with one box that
-    // says the disk is full, naming the first page that would not fit, and
-    // every page is as it was (none new, none empty).
+    // says the disk is full, naming the first page that would not fit as
+    // they go in place (the last first), and every page is as it was (none
+    // new, none empty).
     const QString disco = PastaDisco();
     if (disco.isEmpty())
         GTEST_SKIP() << "no tmpfs can be mounted here";
@@ -1567,12 +1568,12 @@ TEST_F(ReportProgram, PagesInPlaceOnADiskWithoutRoomForThemAllLeaveEveryPageAsIt
     QString antes;
     for (int k = 1; k <= paginas; ++k)
         antes += QStringLiteral("old page %1\n").arg(k);
-    // Room for the first two new pages over the old ones (a block each);
+    // Room for the last two new pages over the old ones (a block each);
     // room for every page's bytes but one block short of their blocks.
     const struct {
         qint64 livres;
         int primeiraSemEspaco;
-    } casos[] = {{blocos(0) + blocos(1) - 2, 3}, {todos - 1, paginas}};
+    } casos[] = {{blocos(paginas - 1) + blocos(paginas - 2) - 2, paginas - 2}, {todos - 1, 1}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.livres);
         const Resultado r = NoDisco(script, disco, {QString::number(paginas), QString::number(c.livres), QStringLiteral("E")});
@@ -1582,6 +1583,175 @@ TEST_F(ReportProgram, PagesInPlaceOnADiskWithoutRoomForThemAllLeaveEveryPageAsIt
                                QStringLiteral("No se pudo guardar \"%1\": %2\n").arg(semEspaco, QString::fromLocal8Bit(std::strerror(ENOSPC))) +
                                QStringLiteral("--\n") + antes + QString::number(paginas + 1) + QLatin1Char('\n'));
     }
+}
+
+namespace {
+
+// tqsaida's JPEG pages of the 23-part assembly (figure and table, 93
+// pages), run as a user without privileges on a desktop whose disk holds
+// the home (its cache folder), /var/tmp and the pages' folder, all nearly
+// full: a tmpfs of 24 MB seen through bindfs (a disk file system to the
+// program, without unnamed files), in a mount namespace of the run's own.
+// `livre` the bytes left free before the run; `modo` "novas" for pages the
+// folder has none of yet, "nolugar" for root's earlier pages every user
+// may write in a folder that takes no new file.  Prints the run's boxes,
+// then "pico N" (the most disk the run used at once, sampled, in bytes),
+// one line "new", "old" or "mixed" a page, and what is left in the
+// cache folder, /var/tmp and beside the pages.
+Resultado PaginasNumDiscoSo(const QString& disco, const QStringList& usuario, const QString& referencia, qint64 livre,
+                            const QString& modo)
+{
+    const QString script = QStringLiteral(
+        "d=$1; saida=$2; dados=$3; conj=$4; ref=$5; livre=$6; modo=$7; shift 7; "
+        "mkdir -p \"$d/raw\" \"$d/m\" && mount -t tmpfs -o size=24m tqteste \"$d/raw\" || exit 99; "
+        "cd \"$d/raw\" && mkdir home vartmp out && chmod 1777 vartmp && chown 65534:65534 home || exit 99; "
+        "if [ $modo = nolugar ]; then for f in $(ls \"$ref\"); do echo \"old $f\" > out/$f; chmod 666 out/$f; done; chmod 555 out; "
+        "else chown 65534:65534 out; fi; "
+        "bindfs -o allow_other \"$d/raw\" \"$d/m\" || exit 98; "
+        "mount --bind \"$d/m/vartmp\" /var/tmp || exit 97; "
+        "b=$(stat -f -c %S .); l=$(stat -f -c %a .); head -c $(( l * b - livre )) /dev/zero > ocupado; "
+        "antes=$(stat -f -c %a .); rm -f \"$d/fim\"; "
+        "( m=$antes; while [ ! -e \"$d/fim\" ]; do a=$(stat -f -c %a .); [ $a -lt $m ] && m=$a; done; echo $m > \"$d/menor\" ) & "
+        "env -u XDG_CACHE_HOME HOME=\"$d/m/home\" \"$@\" \"$saida\" \"$dados\" \"$conj\" G FT 255 \"$d/m/out/g.jpg\" --idioma E; r=$?; "
+        "touch \"$d/fim\"; wait; echo \"pico $(( (antes - $(cat \"$d/menor\")) * b ))\"; "
+        "for f in $(ls \"$ref\"); do if cmp -s \"$ref/$f\" out/$f; then echo new; elif [ \"$(cat out/$f)\" = \"old $f\" ]; then echo old; else echo mixed; fi; done; "
+        "ls -A home/.cache vartmp; ls -A out | wc -l; cd /; fusermount -u \"$d/m\"; exit $r");
+    return Executa(QStringLiteral("unshare"), QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                                          QStringLiteral("sh"), disco, tqtest::builtProgram(QStringLiteral("tqsaida")),
+                                                          DadosDeTodos(), QString::number(Catalogo(QStringLiteral("V")).outputAssembly23),
+                                                          referencia, QString::number(livre), modo}
+                                                  + usuario);
+}
+
+// The lines of `saida` after the boxes of a run of PaginasNumDiscoSo: the
+// boxes, the peak, the count of each state of the pages and what is left.
+struct DiscoSo {
+    QString caixas;
+    qint64 pico = -1;
+    int novas = 0, antigas = 0, misturadas = 0;
+    QString restos;
+};
+
+DiscoSo LeDiscoSo(const QString& saida)
+{
+    DiscoSo d;
+    bool depois = false;
+    for (const QString& linha : saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (linha.startsWith(QStringLiteral("pico "))) {
+            d.pico = linha.mid(5).toLongLong();
+            depois = true;
+        } else if (!depois) {
+            d.caixas += linha + QLatin1Char('\n');
+        } else if (linha == QLatin1String("new")) {
+            ++d.novas;
+        } else if (linha == QLatin1String("old")) {
+            ++d.antigas;
+        } else if (linha == QLatin1String("mixed")) {
+            ++d.misturadas;
+        } else {
+            d.restos += linha + QLatin1Char('\n');
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+TEST_F(ReportProgram, PagesOnOneNearlyFullDiskNeedTheRoomOfOnePageMore)
+{
+    // A desktop with one disk for the home, /var/tmp and the pages, with
+    // free room 1.1 and 1.4 times the pages' size: every page is written,
+    // byte for byte as with room to spare, and the run never holds more
+    // than the pages and one page more; nothing is left behind.
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty() || PastaDisco().isEmpty())
+        GTEST_SKIP() << "no user without privileges, no bindfs or no tmpfs here";
+    const QString referencia = pasta.file(QStringLiteral("referencia"));
+    QDir().mkpath(referencia);
+    const Resultado m = Saida({DadosDeTodos(), QString::number(Catalogo(QStringLiteral("V")).outputAssembly23), QStringLiteral("G"),
+                               QStringLiteral("FT"), QStringLiteral("255"), referencia + QStringLiteral("/g.jpg"), QStringLiteral("--idioma"),
+                               QStringLiteral("E")});
+    ASSERT_EQ(m.codigo, 0) << m.saida.toStdString();
+    const QFileInfoList paginas = QDir(referencia).entryInfoList(QDir::Files);
+    ASSERT_GE(paginas.size(), 40);
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+    qint64 todas = 0, maior = 0;
+    for (const QFileInfo& p : paginas) {
+        const qint64 blocos = (p.size() + 4095) / 4096 * 4096;
+        todas += blocos;
+        maior = std::max(maior, blocos);
+    }
+    for (const double vezes : {1.1, 1.4}) {
+        SCOPED_TRACE(vezes);
+        const Resultado r = PaginasNumDiscoSo(PastaDisco(), usuario, referencia, qint64(double(todas) * vezes), QStringLiteral("novas"));
+        const DiscoSo d = LeDiscoSo(r.saida);
+        EXPECT_EQ(r.codigo, 0) << r.saida.toStdString() << r.erros.toStdString();
+        EXPECT_EQ(d.caixas, QStringLiteral("Archivo \"%1\" grabado con exito.\n").arg(PastaDisco() + QStringLiteral("/m/out/g.jpg")));
+        EXPECT_EQ(d.novas, int(paginas.size()));
+        // The pages, one page more, and the few blocks of the cache
+        // folder's own entries.
+        EXPECT_GT(d.pico, 0);
+        EXPECT_LE(d.pico, todas + maior + 4 * 4096);
+        EXPECT_EQ(d.restos, QStringLiteral("home/.cache:\n\nvartmp:\n%1\n").arg(paginas.size()).replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+    }
+}
+
+TEST_F(ReportProgram, PagesInPlaceOnOneNearlyFullDiskAreAllWrittenOrAllLeftAsTheyWere)
+{
+    // Root's earlier pages every user may write, in a folder that takes no
+    // new file, on one disk with the home and /var/tmp; the free room swept
+    // across the edge in steps of a block.  Each run writes every page or
+    // leaves every page as it was, with one box saying the disk is full;
+    // the pages go straight from where the run kept them into the old
+    // ones, so that nothing but their bytes needs room.
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty() || PastaDisco().isEmpty())
+        GTEST_SKIP() << "no user without privileges, no bindfs or no tmpfs here";
+    const QString referencia = pasta.file(QStringLiteral("referencia"));
+    QDir().mkpath(referencia);
+    const Resultado m = Saida({DadosDeTodos(), QString::number(Catalogo(QStringLiteral("V")).outputAssembly23), QStringLiteral("G"),
+                               QStringLiteral("FT"), QStringLiteral("255"), referencia + QStringLiteral("/g.jpg"), QStringLiteral("--idioma"),
+                               QStringLiteral("E")});
+    ASSERT_EQ(m.codigo, 0) << m.saida.toStdString();
+    const QFileInfoList paginas = QDir(referencia).entryInfoList(QDir::Files);
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+    // The edges: the pages' bytes, which wait one after the other in one
+    // scratch file until the end; then the last page, which goes in place
+    // first, over its old page's block, before the scratch file gives its
+    // room back.
+    qint64 bytes = 0;
+    for (const QFileInfo& p : paginas)
+        bytes += p.size();
+    const qint64 ultima = QFileInfo(PaginasEm(referencia, QStringLiteral("g.jpg"), int(paginas.size())).last()).size();
+    const qint64 borda = (bytes + 4095) / 4096 * 4096 + (ultima + 4095) / 4096 * 4096 - 4096;
+    int escritas = 0, recusadas = 0;
+    QList<qint64> livres{borda - 12 * 4096};
+    for (qint64 livre = borda - 3 * 4096; livre <= borda + 3 * 4096; livre += 4096)
+        livres << livre;
+    for (const qint64 livre : livres) {
+        SCOPED_TRACE(livre - borda);
+        const Resultado r = PaginasNumDiscoSo(PastaDisco(), usuario, referencia, livre, QStringLiteral("nolugar"));
+        const DiscoSo d = LeDiscoSo(r.saida);
+        EXPECT_EQ(d.misturadas, 0);
+        EXPECT_EQ(d.restos, QStringLiteral("home/.cache:\nvartmp:\n%1\n").arg(paginas.size()));
+        if (r.codigo == 0) {
+            ++escritas;
+            EXPECT_EQ(d.novas, int(paginas.size()));
+        } else {
+            ++recusadas;
+            EXPECT_EQ(r.codigo, 1) << r.saida.toStdString() << r.erros.toStdString();
+            EXPECT_EQ(d.antigas, int(paginas.size()));
+            EXPECT_TRUE(d.caixas.startsWith(Modulo::ObtemTexto(21, QStringLiteral("E"), QStringLiteral("V")) + QStringLiteral(": 61\n")))
+                << d.caixas.toStdString();
+            // The page that finds no room, or, where the pages' bytes
+            // cannot all be kept until the end, the last scratch folder.
+            EXPECT_TRUE(d.caixas.contains(PastaDisco() + QStringLiteral("/m/out/g")) || d.caixas.contains(QStringLiteral("\"/var/tmp\"")))
+                << d.caixas.toStdString();
+            EXPECT_EQ(d.caixas.count(QLatin1Char('\n')), 2);
+        }
+    }
+    EXPECT_GT(escritas, 0);
+    EXPECT_GT(recusadas, 0);
 }
 
 namespace {
