@@ -103,13 +103,13 @@ int PaginasPendentes::CabemTodas(const std::vector<Pagina>& paginas)
         const bool existe = ::stat(pagina.destino.c_str(), &antigo) == 0;
         const std::string pasta = platform::posix::folderOf(pagina.destino);
         struct stat local {};
-        if (!existe && ::stat(pasta.c_str(), &local) != 0)
+        if (!existe && ::stat(platform::posix::folderOnTheWay(pasta).c_str(), &local) != 0)
             continue;  // told when the page is put in place
         const dev_t disco = existe ? antigo.st_dev : local.st_dev;
         auto onde = discos.find(disco);
         if (onde == discos.end()) {
             struct statvfs vfs {};
-            if (::statvfs(pasta.c_str(), &vfs) != 0 || vfs.f_frsize == 0)
+            if (::statvfs(platform::posix::folderOnTheWay(pasta).c_str(), &vfs) != 0 || vfs.f_frsize == 0)
                 continue;
             const long long bloco = (long long)std::max(vfs.f_frsize, vfs.f_bsize);
             onde = discos.emplace(disco, Disco{(long long)vfs.f_bavail * (long long)vfs.f_frsize, bloco}).first;

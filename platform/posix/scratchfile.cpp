@@ -1,6 +1,7 @@
 #include "platform/posix/scratchfile.h"
 
 #include "platform/posix/atomicfile.h"
+#include "platform/posix/paths.h"
 
 #include <algorithm>
 #include <atomic>
@@ -63,7 +64,7 @@ UniqueFd unnamedFileIn(const std::string& folder, mode_t mode, int& err)
         err = EOPNOTSUPP;
         return UniqueFd();
     }
-    UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    UniqueFd fd(::open(folderOnTheWay(folder).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     err = fd ? 0 : errno == EISDIR || errno == EINVAL ? EOPNOTSUPP : errno;
     return fd;
 }
@@ -105,7 +106,7 @@ int mayCreateFileIn(const std::string& folder)
         return 0;
     if (err != EOPNOTSUPP)
         return err;
-    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+    return ::faccessat(AT_FDCWD, folderOnTheWay(folder).c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 int copyBytes(int from, int to, off_t size)
