@@ -5,6 +5,7 @@
 #include "platform/base/atomicfile.h"
 #include "platform/base/error.h"
 #include "platform/base/language.h"
+#include "platform/posix/paths.h"
 
 #include <QFile>
 #include <QDir>
@@ -160,8 +161,15 @@ void CompactaArquivos(const QString& sArquivoZip, const QStringList& sArquivos)
             falha(platform::errors::FileNotFound,
                   platform::runTimeErrorText(platform::errors::FileNotFound, arquivo));
 
+    // The archive's folder, looked at as the system reaches it on the way to
+    // the archive (another user's link to a folder in a shared folder is
+    // followed there); one that cannot be looked at for another reason is
+    // for the writer below to tell.
     const QFileInfo destino(sArquivoZip);
-    if (!destino.absoluteDir().exists())
+    const std::string nomePasta = platform::posix::folderOnTheWay(QFile::encodeName(destino.absolutePath()).toStdString());
+    struct stat pasta {};
+    const int olhada = ::stat(nomePasta.c_str(), &pasta) != 0 ? errno : S_ISDIR(pasta.st_mode) ? 0 : ENOTDIR;
+    if (olhada == ENOENT || olhada == ENOTDIR)
         falha(platform::errors::PathNotFound,
               platform::runTimeErrorText(platform::errors::PathNotFound, destino.absolutePath()));
 

@@ -101,7 +101,7 @@ int PaginasPendentes::CabemTodas(const std::vector<Pagina>& paginas)
         const bool existe = ::lstat(pagina->destino.c_str(), &antigo) == 0 && S_ISREG(antigo.st_mode);
         const std::string pasta = platform::posix::folderOf(pagina->destino);
         struct stat local {};
-        if (!existe && ::stat((pasta + "/.").c_str(), &local) != 0)
+        if (!existe && ::stat(platform::posix::folderOnTheWay(pasta).c_str(), &local) != 0)
             continue;  // told when the page is put in place
         platform::posix::DiskRoom& disco = espaco(existe ? antigo.st_dev : local.st_dev, pasta);
         const long long velho = existe ? (long long)antigo.st_blocks * 512 : 0;

@@ -16,7 +16,7 @@ ChosenFile chosenFile(const QString& path, QString& target)
     int error = 0;
     const std::string file = posix::followLinks(QFile::encodeName(path).toStdString(), error);
     if (error != 0)
-        return ChosenFile::None;  // a loop, or a link that cannot be read
+        return ChosenFile::None;  // a loop, a link refused or that cannot be read, a folder that cannot be looked at
     const QByteArray bytes = QByteArray::fromStdString(file);
     target = QFile::decodeName(bytes);
     struct stat st;

@@ -1,5 +1,7 @@
 #include "platform/posix/newfile.h"
 
+#include "platform/posix/paths.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -26,7 +28,7 @@ UniqueFd unnamedFileIn(const std::string& folder, mode_t mode, int& err)
         err = EOPNOTSUPP;
         return UniqueFd();
     }
-    UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    UniqueFd fd(::open(folderOnTheWay(folder).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     err = fd ? 0 : errno == EISDIR || errno == EINVAL ? EOPNOTSUPP : errno;
     return fd;
 }
@@ -68,7 +70,7 @@ int mayCreateFileIn(const std::string& folder)
         return 0;
     if (err != EOPNOTSUPP)
         return err;
-    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+    return ::faccessat(AT_FDCWD, folderOnTheWay(folder).c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 bool takesUnnamedFiles(const std::string& folder)

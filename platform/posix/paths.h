@@ -14,6 +14,16 @@ std::string folderOf(const std::string& path);
 // The last name of `path`.
 std::string baseNameOf(const std::string& path);
 
+// The name of the folder `folder` that the system reaches as a folder on the
+// way ("/." after it): a link there is followed as any link met as a folder
+// on the way is, never judged as the link at the end of a name
+// (fs.protected_symlinks), and anything there but a folder fails with
+// ENOTDIR.  For a call that looks at a folder, or makes a file in it, by the
+// folder's own name (stat, statvfs, open with O_TMPFILE, faccessat): another
+// user's link to a folder in a shared folder leads there as it does on the
+// way to a file in it.
+std::string folderOnTheWay(const std::string& folder);
+
 // The path of the file that `path` names once the symbolic links at its end
 // are followed, one after the other (a relative link from the folder it lies
 // in), whether or not that last file exists yet: a link to a file still to
@@ -21,13 +31,15 @@ std::string baseNameOf(const std::string& path);
 // that folder is there (no ".." a relative link brought).  `path` itself
 // when it is no link.  Sets
 // `error` to 0, or to ELOOP after too many links, or to the errno of a link
-// that cannot be read, or to EACCES (and gives `path`) where one of the
+// that cannot be read or whose folder cannot be looked at (and gives that
+// name), or to EACCES (and gives `path`) where one of the
 // links it follows is one the system refuses to follow when it guards
 // shared folders (fs.protected_symlinks), whatever the machine's setting: a
 // link in a folder with the sticky bit that every user may write, owned
 // neither by the user nor by the folder's owner.  As the system, it judges
 // the links at the end of the name and of each link's text, not those met
-// as folders on the way.
+// as folders on the way: each link is judged against its folder as the
+// system reaches that folder, links on the way to it followed.
 std::string followLinks(const std::string& path, int& error);
 
 // Why the folder of `path` cannot take a file, as the system resolves the

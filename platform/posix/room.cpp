@@ -1,5 +1,7 @@
 #include "platform/posix/room.h"
 
+#include "platform/posix/paths.h"
+
 #include <sys/statvfs.h>
 
 namespace platform::posix {
@@ -27,9 +29,7 @@ bool DiskRoom::lookAt(const std::string& folder)
 {
     struct statvfs vfs {};
     m_unit = 0;
-    // Looked at as a folder on the way ("/." after it): a link to it is
-    // followed as the system follows such links.
-    return fromVfs(::statvfs((folder + "/.").c_str(), &vfs), vfs, m_free, m_unit);
+    return fromVfs(::statvfs(folderOnTheWay(folder).c_str(), &vfs), vfs, m_free, m_unit);
 }
 
 long long DiskRoom::taken(long long size) const

@@ -7,7 +7,9 @@
 // file; and links in a shared folder with the sticky bit to the user's own
 // file in the user's home: the user's link, followed, and another user's at
 // the name or as a folder on the way, which the system refuses to follow
-// (fs.protected_symlinks) and the programs refuse as it does.  Each is made
+// (fs.protected_symlinks) and the programs refuse as it does; and a third
+// user's link to a shared folder, through which the name leads to another
+// user's link there (refused) or to a new file (written).  Each is made
 // in a folder of its own, and checked afterwards: the links still links
 // with the same text, the file they lead to written, a file in place kept
 // (inode, owner, mode), and nothing else in any folder.
@@ -21,6 +23,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -41,11 +44,16 @@ enum class Destino {
     LinkProprio,    // pub/NAME -> ../casa/NAME, the user's link to the user's file (0600); pub root's, 1777; casa 0711
     LinkAlheio,     // pub/NAME -> ../casa/NAME, as LinkProprio, the link another user's (kSecondUser)
     PastaAlheia,    // pub/casa/NAME, pub/casa -> ../casa another user's link, as LinkAlheio
+    LinkPorPasta,   // pub/comum/NAME, pub/comum -> ../comum kThirdUser's link; comum root's, 1777, its NAME as LinkAlheio's
+    NovoPorPasta,   // pub/comum/NAME, as LinkPorPasta with nothing at comum/NAME yet
 };
 
 // A user other than kOtherUser and root, who owns the links the system
 // refuses to follow for kOtherUser.
 constexpr unsigned kSecondUser = 65533;
+// A third user, who owns the link to a shared folder that the name goes
+// through.
+constexpr unsigned kThirdUser = 65532;
 
 inline const char* NomeDestino(Destino d)
 {
@@ -58,6 +66,8 @@ inline const char* NomeDestino(Destino d)
     case Destino::LinkProprio: return "the user's link in a 1777 folder";
     case Destino::LinkAlheio: return "another user's link in a 1777 folder";
     case Destino::PastaAlheia: return "another user's link as a folder in a 1777 folder";
+    case Destino::LinkPorPasta: return "another user's link in a 1777 folder, through a third user's link to that folder";
+    case Destino::NovoPorPasta: return "a new file in a 1777 folder, through a third user's link to that folder";
     }
     return "";
 }
@@ -164,21 +174,39 @@ public:
             if (destino == Destino::PastaAlheia) {
                 link(QStringLiteral("../casa"), onde + QStringLiteral("/casa"), kSecondUser);
                 onde += QStringLiteral("/casa");
+                m_pasta = casa;
             } else {
                 link(QStringLiteral("../casa/") + arquivo, onde + QLatin1Char('/') + arquivo,
                      destino == Destino::LinkProprio ? kOtherUser : kSecondUser);
             }
             break;
         }
+        case Destino::LinkPorPasta:
+        case Destino::NovoPorPasta: {
+            onde = pasta("pub", 01777, false);
+            m_pasta = pasta("comum", 01777, false);
+            link(QStringLiteral("../comum"), onde + QStringLiteral("/comum"), kThirdUser);
+            onde += QStringLiteral("/comum");
+            if (destino == Destino::LinkPorPasta) {
+                m_alvo = pasta("casa", 0711, true) + QLatin1Char('/') + arquivo;
+                arquivoDe(m_alvo, 0600, true);
+                link(QStringLiteral("../casa/") + arquivo, m_pasta + QLatin1Char('/') + arquivo, kSecondUser);
+            } else {
+                m_alvo = m_pasta + QLatin1Char('/') + arquivo;
+            }
+            break;
+        }
         }
         m_nome = onde + QLatin1Char('/') + arquivo;
+        if (m_pasta.isEmpty())
+            m_pasta = onde;
         m_antes = Estado(m_alvo);
         m_esperados = NomesEm(raiz);
         if (!m_esperados.contains(QDir(raiz).relativeFilePath(m_alvo)))
             m_esperados << QDir(raiz).relativeFilePath(m_alvo);
         for (const QString& v : vizinhos)
             if (destino != Destino::Fechada)
-                m_esperados << QDir(raiz).relativeFilePath(onde + QLatin1Char('/') + v);
+                m_esperados << QDir(raiz).relativeFilePath(m_pasta + QLatin1Char('/') + v);
         m_esperados.sort();
     }
 
@@ -227,16 +255,17 @@ public:
     {
         for (const auto& [link, texto] : m_links)
             EXPECT_EQ(TextoLink(link), texto) << link.toStdString();
-        if (m_destino != Destino::LinkPendente) {
+        const bool novo = m_destino == Destino::LinkPendente || m_destino == Destino::NovoPorPasta;
+        if (!novo) {
             EXPECT_EQ(readFile(m_alvo), QByteArray("an earlier file"));
             EXPECT_EQ(Estado(m_alvo).st_ino, m_antes.st_ino);
         }
         QStringList antes = m_esperados;
-        if (m_destino == Destino::LinkPendente)
+        if (novo)
             antes.removeAll(QDir(m_raiz).relativeFilePath(m_alvo));
         for (const QString& v : m_vizinhos)
             if (m_destino != Destino::Fechada)
-                antes.removeAll(QDir(m_raiz).relativeFilePath(Vizinho(v)));
+                antes.removeAll(QDir(m_raiz).relativeFilePath(m_pasta + QLatin1Char('/') + v));
         antes << mais;
         antes.sort();
         EXPECT_EQ(NomesEm(m_raiz), antes);
@@ -247,9 +276,42 @@ private:
     Destino m_destino;
     QStringList m_vizinhos;
     QString m_nome, m_alvo;
+    QString m_pasta;  // the folder the name is in, as the system reaches it
     std::vector<std::pair<QString, QByteArray>> m_links;
     struct stat m_antes {};
     QStringList m_esperados;
 };
+
+// Whether this machine's system guards links in shared folders
+// (fs.protected_symlinks not 0), refusing the links the programs refuse
+// whatever the setting.
+inline bool SistemaGuardaLinks()
+{
+    QFile f(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+    return f.open(QIODevice::ReadOnly) && f.readAll().trimmed() != "0";
+}
+
+// The system as the oracle of a program's answer for the place `destino`:
+// whether it lets the user without privileges (kOtherUser) open the name
+// given to write (sh's `>>`, which writes nothing), in a place of its own
+// made at `raiz` and removed afterwards, is `escreve`.  Where the system
+// does not guard links it follows those the programs refuse, and is not
+// asked about them.
+inline void ConfereComOSistema(const QString& raiz, Destino destino, const QString& arquivo, bool escreve)
+{
+    const QStringList usuario = asOtherUser();
+    if (usuario.isEmpty() || (!escreve && !SistemaGuardaLinks()))
+        return;
+    {
+        const DestinoNomeado proprio(raiz, destino, arquivo);
+        QProcess sh;
+        sh.start(usuario.front(), usuario.mid(1) << QStringLiteral("sh") << QStringLiteral("-c") << QStringLiteral(": >> \"$1\"")
+                                                  << QStringLiteral("sh") << proprio.Nome());
+        const bool escreveu = sh.waitForFinished(30000) && sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0;
+        EXPECT_EQ(escreveu, escreve) << "the system's own answer, " << NomeDestino(destino) << ": "
+                                     << sh.readAllStandardError().toStdString();
+    }
+    QDir(raiz).removeRecursively();
+}
 
 }  // namespace tqtest

@@ -1206,7 +1206,10 @@ TEST_F(ReportProgram, AnotherUsersLinkInASharedFolderIsRefusedAsTheSystemRefuses
     // neither does the run: one box 70 in the run's language naming the
     // name, the user's file as it was and nothing new anywhere.  The user's
     // own link there is followed, and so is another user's link met as the
-    // folder of the name, as the system follows it.
+    // folder of the name, as the system follows it: through a third user's
+    // link to a shared folder, another user's link there is refused and a
+    // new file there is written.  The system itself is asked each place
+    // too, and answers as the run.
     const SaidaComoUsuario u = ComoUsuario(pasta.path());
     if (u.programa.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
@@ -1228,6 +1231,15 @@ TEST_F(ReportProgram, AnotherUsersLinkInASharedFolderIsRefusedAsTheSystemRefuses
         {"printout", Destino::LinkAlheio, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "P",
          QStringLiteral("Não foi possível gravar o documento \"%1\": %2")},
         {"printout", Destino::PastaAlheia, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "I", QString()},
+        {"pages", Destino::LinkPorPasta, QStringLiteral("G"), QStringLiteral("saida.jpg"), {}, "P", QStringLiteral("Não foi possível gravar \"%1\": %2")},
+        {"second page", Destino::LinkPorPasta, QStringLiteral("G"), QStringLiteral("saida__2.jpg"), {}, "I", QStringLiteral("Cannot write \"%1\": %2")},
+        {"archive", Destino::LinkPorPasta, QStringLiteral("G"), QStringLiteral("saida.zip"), {QStringLiteral("--zip")}, "P",
+         QStringLiteral("Não foi possível gravar \"%1\": %2")},
+        {"printout", Destino::LinkPorPasta, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "E",
+         QStringLiteral("No se pudo guardar el documento \"%1\": %2")},
+        {"pages", Destino::NovoPorPasta, QStringLiteral("G"), QStringLiteral("saida.jpg"), {}, "P", QString()},
+        {"archive", Destino::NovoPorPasta, QStringLiteral("G"), QStringLiteral("saida.zip"), {QStringLiteral("--zip")}, "P", QString()},
+        {"printout", Destino::NovoPorPasta, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "P", QString()},
         {"pages", Destino::LinkProprio, QStringLiteral("G"), QStringLiteral("saida.jpg"), {}, "P", QString()},
         {"printout", Destino::LinkProprio, QStringLiteral("P"), QStringLiteral("saida.pdf"), {}, "P", QString()},
     };
@@ -1235,7 +1247,10 @@ TEST_F(ReportProgram, AnotherUsersLinkInASharedFolderIsRefusedAsTheSystemRefuses
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.nome) + ", " + tqtest::NomeDestino(c.destino));
         const QStringList vizinhos = c.caixa.isEmpty() && c.modo == QLatin1String("G") ? QStringList{QStringLiteral("saida__2.jpg")} : QStringList();
-        const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), c.destino, c.arquivo, vizinhos);
+        tqtest::ConfereComOSistema(pasta.file(QStringLiteral("sistema")), c.destino, c.arquivo, c.caixa.isEmpty());
+        const bool zip = c.arquivo.endsWith(QLatin1String(".zip"));
+        const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), c.destino, c.arquivo,
+                                             zip ? QStringList() : vizinhos);
         const QString nome = destino.Vizinho(QStringLiteral("saida.") + QFileInfo(c.arquivo).suffix());
         const Resultado r = Executa(u.programa.front(), u.programa.mid(1) << u.dados << u.conjunto << c.modo << QStringLiteral("FT")
                                                                       << QStringLiteral("0") << nome << c.opcoes << QStringLiteral("--idioma")
@@ -1245,6 +1260,9 @@ TEST_F(ReportProgram, AnotherUsersLinkInASharedFolderIsRefusedAsTheSystemRefuses
             EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
             if (c.modo == QLatin1String("P")) {
                 EXPECT_EQ(PaginasPdf(destino.Alvo()), 2);
+            } else if (zip) {
+                EXPECT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-Z1"), destino.Alvo()}).saida,
+                          QStringLiteral("saida.jpg\nsaida__2.jpg\n"));
             } else {
                 EXPECT_EQ(Executa(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), destino.Alvo()}).codigo, 0);
             }

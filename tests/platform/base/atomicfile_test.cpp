@@ -548,7 +548,9 @@ TEST(AtomicFile, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWouldFollowIt)
     // user: another user's link at the end of a name or of a chain, in a
     // folder with the sticky bit that every user may write, is refused,
     // whatever the machine's own setting; one met as a folder on the way is
-    // followed, as the system follows it.
+    // followed, as the system follows it, also where the link at the end
+    // is reached through another user's link to its folder (and a new file
+    // there is made).
     if (::geteuid() != 0)
         GTEST_SKIP() << "links of other users cannot be made here";
     using Posix = platform::posix::AtomicFile;
@@ -556,9 +558,10 @@ TEST(AtomicFile, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWouldFollowIt)
     tqtest::TempDir dir;
     const QString home = dir.file(QStringLiteral("home")), notes = home + QStringLiteral("/notes.txt");
     const QString shared = dir.file(QStringLiteral("shared")), open = dir.file(QStringLiteral("open"));
-    const QString plain = dir.file(QStringLiteral("plain"));
-    for (const QString& folder : {home, shared, open, plain})
+    const QString plain = dir.file(QStringLiteral("plain")), pub = dir.file(QStringLiteral("pub"));
+    for (const QString& folder : {home, shared, open, plain, pub})
         QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(pub).constData(), 01777);
     ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), kFolderOwner, kFolderOwner), 0);
     ::chmod(QFile::encodeName(shared).constData(), 01777);
     ::chmod(QFile::encodeName(open).constData(), 0777);
@@ -572,17 +575,22 @@ TEST(AtomicFile, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWouldFollowIt)
     link(notes, open + QStringLiteral("/others"), kOther);
     link(QStringLiteral("../shared/others"), plain + QStringLiteral("/chain"), ::geteuid());
     link(home, shared + QStringLiteral("/to-home"), kOther);
+    link(shared, pub + QStringLiteral("/to-shared"), kOther);
 
+    const QString newFile = shared + QStringLiteral("/new.txt");
     const struct {
         const char* name;
         int error;
+        QString written;  // where the file goes when it is written
     } rows[] = {
-        {"shared/own", 0},
-        {"shared/owners", 0},
-        {"shared/others", EACCES},
-        {"open/others", 0},
-        {"plain/chain", EACCES},
-        {"shared/to-home/notes.txt", 0},
+        {"shared/own", 0, notes},
+        {"shared/owners", 0, notes},
+        {"shared/others", EACCES, {}},
+        {"open/others", 0, notes},
+        {"plain/chain", EACCES, {}},
+        {"shared/to-home/notes.txt", 0, notes},
+        {"pub/to-shared/others", EACCES, {}},
+        {"pub/to-shared/new.txt", 0, newFile},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -592,11 +600,12 @@ TEST(AtomicFile, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWouldFollowIt)
         const int err = file.open(name, Posix::kKeepPermissions, "tmp", Posix::Target::NamedByUser);
         EXPECT_EQ(err, row.error);
         if (err == 0) {
-            EXPECT_EQ(QFileInfo(QFile::decodeName(QByteArray::fromStdString(file.target()))).canonicalFilePath(),
-                      QFileInfo(notes).canonicalFilePath());
             EXPECT_EQ(file.write("new", 3), 0);
             EXPECT_EQ(file.commit(), 0);
-            EXPECT_EQ(tqtest::readFile(notes), QByteArray("new"));
+            EXPECT_EQ(QFileInfo(QFile::decodeName(QByteArray::fromStdString(file.target()))).canonicalFilePath(),
+                      QFileInfo(row.written).canonicalFilePath());
+            EXPECT_EQ(tqtest::readFile(row.written), QByteArray("new"));
+            QFile::remove(newFile);
         } else {
             EXPECT_EQ(file.target(), name);  // what the error names: the name given
             EXPECT_EQ(tqtest::readFile(notes), QByteArray("old"));

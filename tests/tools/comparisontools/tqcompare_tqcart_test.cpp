@@ -153,9 +153,10 @@ TEST_F(ComparisonTools, TqcartAsAUserWritesTheFileTheNameLeadsTo)
     // The cart list's text file of a user without privileges, named
     // through a link, a dangling link or a chain of links across folders,
     // or another user's file every user may write in a shared folder with
-    // the sticky bit or in a folder that takes no new file: the list goes
-    // into the file the name leads to (the links stay links), written in
-    // place where it cannot be replaced, and nothing is left beside it.
+    // the sticky bit or in a folder that takes no new file, or a new file
+    // reached through a third user's link to such a shared folder: the list
+    // goes into the file the name leads to (the links stay links), written
+    // in place where it cannot be replaced, and nothing is left beside it.
     const QStringList usuario = tqtest::asOtherUser();
     if (usuario.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
@@ -181,8 +182,10 @@ TEST_F(ComparisonTools, TqcartAsAUserWritesTheFileTheNameLeadsTo)
     int n = 0;
     for (const tqtest::Destino d : {tqtest::Destino::LinkExistente, tqtest::Destino::LinkPendente, tqtest::Destino::Cadeia,
                                     tqtest::Destino::Pegajosa, tqtest::Destino::Fechada, tqtest::Destino::LinkProprio,
-                                    tqtest::Destino::PastaAlheia}) {
+                                    tqtest::Destino::PastaAlheia, tqtest::Destino::NovoPorPasta}) {
         SCOPED_TRACE(tqtest::NomeDestino(d));
+        if (d == tqtest::Destino::PastaAlheia || d == tqtest::Destino::NovoPorPasta)
+            tqtest::ConfereComOSistema(pasta.file(QStringLiteral("sistema%1").arg(n)), d, QStringLiteral("c.txt"), true);
         const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), d, QStringLiteral("c.txt"));
         const Resultado r = Start(QStringLiteral("tqcart"), {dados, destino.Nome(), item}, usuario);
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
@@ -191,9 +194,10 @@ TEST_F(ComparisonTools, TqcartAsAUserWritesTheFileTheNameLeadsTo)
     }
 
     // Another user's link in a shared folder with the sticky bit at the
-    // name, to the user's own file: refused as the system refuses it, in
-    // each language, the file as it was.  (As the name's folder, above, the
-    // system follows it, and so does the run.)
+    // name, to the user's own file, also where the name reaches it through
+    // a third user's link to that folder: refused as the system refuses it,
+    // in each language, the file as it was.  (As the name's folder, above,
+    // the system follows it, and so does the run.)
     const struct {
         tqtest::Destino destino;
         const char* idioma;
@@ -201,9 +205,11 @@ TEST_F(ComparisonTools, TqcartAsAUserWritesTheFileTheNameLeadsTo)
     } recusados[] = {
         {tqtest::Destino::LinkAlheio, "P", "Permissão negada"},
         {tqtest::Destino::LinkAlheio, "I", "Permission denied"},
+        {tqtest::Destino::LinkPorPasta, "P", "Permissão negada"},
     };
     for (const auto& c : recusados) {
         SCOPED_TRACE(tqtest::NomeDestino(c.destino));
+        tqtest::ConfereComOSistema(pasta.file(QStringLiteral("sistema%1").arg(n)), c.destino, QStringLiteral("c.txt"), false);
         const tqtest::DestinoNomeado destino(pasta.file(QStringLiteral("caso%1").arg(++n)), c.destino, QStringLiteral("c.txt"));
         const Resultado r =
             Start(QStringLiteral("tqcart"), {dados, destino.Nome(), item, QStringLiteral("--lang"), QLatin1String(c.idioma)}, usuario);
