@@ -353,3 +353,129 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
         EXPECT_EQ(tqtest::NomesEm(a.caso), a.nomes);
     }
 }
+
+TEST_F(ConfiguracaoTest, AFileThatCannotBeReadStartsTheRunWithTheDefaultsAndStaysAsItIs)
+{
+    // What a user without privileges may find at the configuration file's
+    // name and cannot read as a file: another user's private file, a folder,
+    // a FIFO, a link to a device.  The start says in one box which file and
+    // why, and the start window comes up with the defaults; nothing waits on
+    // the FIFO (the run as that user has a time limit) and what is at the
+    // name stays as it was.  The cases run in this test's program started
+    // again as that user: a line "number folder" each.
+    struct Caso {
+        const char* nome;
+        const char* motivo;  // nullptr: the system's reason for EACCES
+    };
+    const Caso casos[] = {
+        {"another user's private file", nullptr},
+        {"a folder", "é uma pasta"},
+        {"a FIFO", "não é um arquivo comum"},
+        {"a link to a device", "não é um arquivo comum"},
+    };
+    const auto nomeDe = [](const QString& caso) {
+        return caso + QStringLiteral("/cfg/NorvaleInformatica/") + Modulo::NomeArquivoConfiguracao();
+    };
+
+    const QByteArray pedidos = qgetenv("TQ_CASOS_LEITURA");
+    if (!pedidos.isEmpty()) {
+        for (const QByteArray& pedido : pedidos.split('\n')) {
+            const qsizetype espaco = pedido.indexOf(' ');
+            const Caso& c = casos[pedido.left(espaco).toUInt()];
+            const QString caso = QFile::decodeName(pedido.mid(espaco + 1));
+            SCOPED_TRACE(c.nome);
+            m_caixas.shown.clear();
+            Modulo::gIdioma = QStringLiteral("E");
+            Modulo::gVerificacaoAutomatica = false;
+            Modulo::DefinePastaUsuario(caso + QStringLiteral("/cfg"));
+            // The start, as the launcher starts the program.
+            Modulo::DefineLinhaComando(QStringLiteral("CallDazadizeTQ"));
+            frmInicial::setPastaPrograma(resumo().dataFolder);
+            {
+                frmInicial inicial;
+                EXPECT_TRUE(inicial.Form_Load());
+            }
+            frmInicial::setPastaPrograma(QString());
+            Modulo::DefineLinhaComando(QString());
+            EXPECT_EQ(Modulo::gIdioma, QStringLiteral("P"));
+            EXPECT_TRUE(Modulo::gVerificacaoAutomatica);
+            ASSERT_EQ(m_caixas.shown.size(), 1u);
+            const QString motivo = c.motivo ? QString::fromUtf8(c.motivo) : QString::fromLocal8Bit(std::strerror(EACCES));
+            EXPECT_EQ(m_caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": 75\r\n")
+                                                + QStringLiteral("Não foi possível ler o arquivo de configuração \"%1\": %2")
+                                                      .arg(nomeDe(caso), motivo));
+        }
+        return;
+    }
+
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    const auto dono = [](const QString& caminho, unsigned uid) {
+        ASSERT_EQ(::lchown(QFile::encodeName(caminho).constData(), uid, uid), 0);
+    };
+    tqtest::TempDir raiz;
+    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
+    const QString propria = raiz.file(QStringLiteral("usuario"));  // the user's home and temporary folder
+    ASSERT_TRUE(QDir().mkpath(propria));
+    dono(propria, tqtest::kOtherUser);
+    ::chmod(QFile::encodeName(propria).constData(), 0700);
+    QStringList linhas;
+    for (std::size_t n = 0; n < std::size(casos); ++n) {
+        const QString caso = raiz.file(QStringLiteral("caso%1").arg(n));
+        const QString nome = nomeDe(caso);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(nome).path()));
+        dono(QFileInfo(nome).path(), tqtest::kOtherUser);
+        const QByteArray nativo = QFile::encodeName(nome);
+        switch (n) {
+        case 0:
+            tqtest::writeFile(nome, "E|0||");
+            ::chmod(nativo.constData(), 0600);
+            break;
+        case 1:
+            ASSERT_TRUE(QDir().mkdir(nome));
+            dono(nome, tqtest::kOtherUser);
+            break;
+        case 2:
+            ASSERT_EQ(::mkfifo(nativo.constData(), 0600), 0);
+            dono(nome, tqtest::kOtherUser);
+            break;
+        default:
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), nome));
+            dono(nome, tqtest::kOtherUser);
+            break;
+        }
+        linhas << QStringLiteral("%1 %2").arg(n).arg(caso);
+    }
+    const auto estados = [&] {
+        QStringList e;
+        for (std::size_t n = 0; n < std::size(casos); ++n) {
+            const QString caso = raiz.file(QStringLiteral("caso%1").arg(n));
+            const struct stat st = tqtest::Estado(nomeDe(caso));
+            e << QStringLiteral("%1 %2 %3 %4 [%5] [%6] [%7]")
+                     .arg(st.st_ino)
+                     .arg(st.st_mode, 0, 8)
+                     .arg(st.st_uid)
+                     .arg(st.st_size)
+                     .arg(QString::fromLatin1(tqtest::TextoLink(nomeDe(caso))))
+                     .arg(n == 0 ? QString::fromLatin1(tqtest::readFile(nomeDe(caso))) : QString())
+                     .arg(tqtest::NomesEm(caso).join(QLatin1Char(',')));
+        }
+        return e;
+    };
+    const QStringList antes = estados();
+    const struct stat nulo = tqtest::Estado(QStringLiteral("/dev/null"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TQ_CASOS_LEITURA"), linhas.join(QLatin1Char('\n')));
+    for (const char* variavel : {"HOME", "TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        env.insert(QLatin1String(variavel), propria);
+    QString saida;
+    EXPECT_TRUE(tqtest::rerunCurrentTest(usuario, env, 60000, saida)) << saida.toStdString();
+
+    // Nothing replaced, removed or made beside.
+    EXPECT_EQ(estados(), antes);
+    const struct stat nuloDepois = tqtest::Estado(QStringLiteral("/dev/null"));
+    EXPECT_TRUE(S_ISCHR(nuloDepois.st_mode));
+    EXPECT_EQ(nuloDepois.st_ino, nulo.st_ino);
+}
