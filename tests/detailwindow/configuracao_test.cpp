@@ -136,7 +136,7 @@ TEST_F(ConfiguracaoTest, EscAndBackWriteNothing)
     EXPECT_TRUE(Modulo::gVerificacaoAutomatica);
 }
 
-TEST_F(ConfiguracaoTest, AFailedWriteKeepsTheWindowAndTheFlag)
+TEST_F(ConfiguracaoTest, AValueTheFileCannotHoldKeepsTheWindowAFailedWriteKeepsTheChoiceForTheRun)
 {
     ASSERT_TRUE(Modulo::GravaConfiguracao(QStringLiteral("P"), QStringLiteral("1"), QString(), QString(), true));
     const QByteArray antes = tqtest::readFile(Arquivo());
@@ -152,15 +152,21 @@ TEST_F(ConfiguracaoTest, AFailedWriteKeepsTheWindowAndTheFlag)
     EXPECT_TRUE(Modulo::gVerificacaoAutomatica);
     EXPECT_EQ(tqtest::readFile(Arquivo()), antes);
 
-    // A file that can no longer be read or replaced.
+    // A file that can no longer be read or replaced: the choice holds for
+    // the run, the one box says it is not kept, and OK is done.
     j.txtUsuario->setText(QStringLiteral("ana"));
     QFile::remove(Arquivo());
     ASSERT_TRUE(QDir().mkdir(Arquivo()));
     Q_EMIT j.imgAvancar->clicado(1);
     ASSERT_EQ(m_caixas.shown.size(), 2u);
     EXPECT_TRUE(m_caixas.last().text.contains(QStringLiteral("75")));
-    EXPECT_FALSE(j.Descarregada());
-    EXPECT_TRUE(Modulo::gVerificacaoAutomatica);
+    EXPECT_TRUE(m_caixas.last().text.endsWith(QStringLiteral(
+        "\r\nA escolha de \"Verificar Atualizações Automaticamente\" vale apenas para esta execução.")))
+        << m_caixas.last().text.toStdString();
+    EXPECT_TRUE(j.Descarregada());
+    EXPECT_FALSE(Modulo::gVerificacaoAutomatica);
+    EXPECT_TRUE(QFileInfo(Arquivo()).isDir());
+    EXPECT_TRUE(QDir(Arquivo()).isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -179,11 +185,15 @@ TEST_F(ConfiguracaoTest, ItsFailureBoxesAreInTheRunsLanguage)
         const char* idioma;
         const char* caracteres;  // a user name the file's code page cannot hold
         const char* gravacao;    // a file that cannot be written
+        const char* soNestaExecucao;
     };
     const Case cases[] = {
-        {"P", "O texto tem caracteres que não podem ser gravados", "Não foi possível gravar o arquivo de configuração"},
-        {"E", "El texto tiene caracteres que no se pueden guardar", "No se pudo guardar el archivo de configuración"},
-        {"I", "The text holds characters that cannot be stored", "The configuration file \""},
+        {"P", "O texto tem caracteres que não podem ser gravados", "Não foi possível gravar o arquivo de configuração",
+         "\r\nA escolha de \"Verificar Atualizações Automaticamente\" vale apenas para esta execução."},
+        {"E", "El texto tiene caracteres que no se pueden guardar", "No se pudo guardar el archivo de configuración",
+         "\r\nLa elección de \"Verificar Actualizaciones Automáticamente\" vale solo para esta ejecución."},
+        {"I", "The text holds characters that cannot be stored", "The configuration file \"",
+         "\r\nThe choice of \"Check for Updates Automatically\" holds for this run only."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.idioma);
@@ -202,6 +212,8 @@ TEST_F(ConfiguracaoTest, ItsFailureBoxesAreInTheRunsLanguage)
         ASSERT_EQ(m_caixas.shown.size(), 2u);
         EXPECT_TRUE(m_caixas.shown[0].text.contains(QString::fromUtf8(c.caracteres))) << m_caixas.shown[0].text.toStdString();
         EXPECT_TRUE(m_caixas.shown[1].text.contains(QString::fromUtf8(c.gravacao))) << m_caixas.shown[1].text.toStdString();
+        EXPECT_TRUE(m_caixas.shown[1].text.endsWith(QString::fromUtf8(c.soNestaExecucao)))
+            << m_caixas.shown[1].text.toStdString();
     }
 }
 
@@ -210,9 +222,10 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
     // The configuration file as a user without privileges may find it: a
     // link that leads nowhere the file can be written, or a file the user
     // may not write.  The start window comes up with what can be read (the
-    // defaults where nothing can), the screen's OK says in the run's
-    // language which file could not be written and why, and the link and
-    // what it leads to stay as they were.  The cases run in this test's
+    // defaults where nothing can), the screen's OK applies the choice for
+    // the run and says in the run's language which file could not be
+    // written, why, and that the choice holds for this run only; the link
+    // and what it leads to stay as they were.  The cases run in this test's
     // program started again as that user: a line "number folder" each.
     struct Caso {
         const char* nome;
@@ -243,9 +256,12 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
     const QByteArray pedidos = qgetenv("TQ_CASOS_CONFIGURACAO");
     if (!pedidos.isEmpty()) {
         const QString formatos[] = {
-            QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\": %2"),
-            QStringLiteral("No se pudo guardar el archivo de configuración \"%1\": %2"),
-            QStringLiteral("The configuration file \"%1\" could not be written: %2"),
+            QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\": %2\r\n"
+                           "A escolha de \"Verificar Atualizações Automaticamente\" vale apenas para esta execução."),
+            QStringLiteral("No se pudo guardar el archivo de configuración \"%1\": %2\r\n"
+                           "La elección de \"Verificar Actualizaciones Automáticamente\" vale solo para esta ejecución."),
+            QStringLiteral("The configuration file \"%1\" could not be written: %2\r\n"
+                           "The choice of \"Check for Updates Automatically\" holds for this run only."),
         };
         for (const QByteArray& pedido : pedidos.split('\n')) {
             const qsizetype espaco = pedido.indexOf(' ');
@@ -270,7 +286,10 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
             frmTQ2& j = Abre(QStringLiteral("8"));
             EXPECT_EQ(j.mHistoricoTelas, QStringLiteral("8"));
             j.txtUsuario->setText(QStringLiteral("maria"));
+            const bool escolha = !Modulo::gVerificacaoAutomatica;
+            j.chkVerificarAtualizacoesAuto->setChecked(escolha);
             Q_EMIT j.imgAvancar->clicado(1);
+            EXPECT_EQ(Modulo::gVerificacaoAutomatica, escolha);
             EXPECT_EQ(m_caixas.shown.size(), 1u);
             const QString formato = formatos[QStringLiteral("PEI").indexOf(QLatin1String(c.idioma))];
             if (!m_caixas.shown.empty()) {
@@ -279,7 +298,7 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
                               + formato.arg(caso + QLatin1Char('/') + QLatin1String(c.nomeado),
                                             QString::fromLocal8Bit(std::strerror(c.motivo))));
             }
-            EXPECT_FALSE(j.Descarregada());
+            EXPECT_TRUE(j.Descarregada());
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         }
         return;
