@@ -17,7 +17,11 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Modulo {
 namespace {
@@ -37,11 +41,100 @@ QString& linhaComandoDefinida()
     return linha;
 }
 
+// The configuration location the settings folder is made below, ending in
+// "/"; empty when the system has none.
+QString baseUsuario()
+{
+    QString base = pastaUsuarioDefinida();
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base;
+}
+
 QString arquivoConfiguracao() { return ObtemPastaUsuario(true) + NomeArquivoConfiguracao(); }
+
+// The name the file has in a settings folder that could not be had: the
+// folder named, for the user to look at.
+QString arquivoPretendido()
+{
+    const QString base = baseUsuario();
+    return base.isEmpty() ? NomeArquivoConfiguracao()
+                          : base + kPastaEmpresa + QLatin1Char('/') + NomeArquivoConfiguracao();
+}
 
 // Whether a file of that name is there at all, readable or not: a file that
 // exists but cannot be read is never replaced by a seed or the defaults.
 bool presente(const QString& caminho) { return QFileInfo::exists(caminho); }
+
+// Reads the file at `caminho` (links followed) into `bytes` when it is a
+// regular file; otherwise the reason for the user, in the run's language or
+// the system's words.  Anything else at the name (a folder, a FIFO, a device)
+// is looked at and never read: a FIFO would hold the start until someone
+// writes into it, a device would give what is no configuration.  The file
+// is opened without waiting and checked again once open, so that a FIFO put
+// at the name between the look and the open is not read either.
+QString leArquivoComum(const QString& caminho, QByteArray& bytes)
+{
+    const auto naoComum = [](mode_t modo) {
+        return S_ISDIR(modo) ? TextoNoIdioma("é uma pasta", "es una carpeta", "is a folder")
+                             : TextoNoIdioma("não é um arquivo comum", "no es un archivo normal",
+                                             "is not a regular file");
+    };
+    const auto doSistema = [](int erro) { return QString::fromLocal8Bit(std::strerror(erro)); };
+    const QByteArray nativo = QFile::encodeName(caminho);
+    struct stat st {};
+    if (::stat(nativo.constData(), &st) != 0)
+        return doSistema(errno);
+    if (!S_ISREG(st.st_mode))
+        return naoComum(st.st_mode);
+    const int fd = ::open(nativo.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return doSistema(errno);
+    QString motivo;
+    if (::fstat(fd, &st) != 0) {
+        motivo = doSistema(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        motivo = naoComum(st.st_mode);
+    } else {
+        bytes.clear();
+        char bloco[4096];
+        for (;;) {
+            const ssize_t lidos = ::read(fd, bloco, sizeof bloco);
+            if (lidos > 0) {
+                bytes.append(bloco, lidos);
+            } else if (lidos == 0) {
+                break;
+            } else if (errno != EINTR) {
+                motivo = doSistema(errno);
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return motivo;
+}
+
+// The text of a read of the file `arquivo` that failed for `motivo`.
+QString textoFalhaLeitura(const QString& arquivo, const QString& motivo)
+{
+    return TextoNoIdioma("Não foi possível ler o arquivo de configuração \"%1\": %2",
+                         "No se pudo leer el archivo de configuración \"%1\": %2",
+                         "The configuration file \"%1\" could not be read: %2")
+        .arg(arquivo, motivo);
+}
+
+// The content of the configuration file `arquivo`; a file that cannot be
+// read raises "path/file access error" naming it and the reason.
+QString leConfiguracaoArquivo(const QString& arquivo)
+{
+    QByteArray bytes;
+    const QString motivo = leArquivoComum(arquivo, bytes);
+    if (!motivo.isEmpty())
+        throw platform::Error(75, textoFalhaLeitura(arquivo, motivo), QStringLiteral("LeConfiguracao"));
+    return platform::fromWindows1252(bytes);
+}
 
 // The fields of a configuration file's content.  A line end after the one
 // line (left by a text editor) is not part of the last field.
@@ -86,13 +179,9 @@ void DefinePastaUsuario(const QString& base) { pastaUsuarioDefinida() = base; }
 
 QString ObtemPastaUsuario(bool ComBarra)
 {
-    QString base = pastaUsuarioDefinida();
-    if (base.isEmpty())
-        base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString base = baseUsuario();
     if (base.isEmpty())
         return ObtemPastaSistema(QStringLiteral("SYSTEM"), ComBarra);
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
     if (!PastaExiste(base + kPastaEmpresa)) {
         // The base itself may be missing on a fresh account (~/.config).
         if (!PastaExiste(base))
@@ -114,24 +203,24 @@ void LeConfiguracao(const QString& Chave, QString& Usuario, QString& Senha)
     }
     QString conteudo;
     if (!arquivo.isEmpty() && presente(arquivo)) {
-        conteudo = LeArquivo(arquivo);
+        conteudo = leConfiguracaoArquivo(arquivo);
     } else {
         // What a first start writes: the system folder's copy, else the
         // defaults.  A seed that cannot be read gives the defaults.
         QByteArray inicial = kConteudoPadrao.toLatin1();
         const QString semente = ObtemPastaSistema(QStringLiteral("SYSTEM"), true) + NomeArquivoConfiguracao();
-        if (semente.toUpper() != arquivo.toUpper() && ArquivoExiste(semente)) {
-            try {
-                inicial = LeArquivoBytes(semente);
-            } catch (const platform::Error&) {
-            }
+        if (semente.toUpper() != arquivo.toUpper()) {
+            QByteArray bytes;
+            if (leArquivoComum(semente, bytes).isEmpty())
+                inicial = bytes;
         }
         // A name that leads nowhere the file can be written (a link into a
         // folder that is gone or closed to the user, a loop of links) is left
         // as it is, and the run goes on with that content.
         if (!arquivo.isEmpty())
             gravaAtomico(arquivo, inicial);
-        conteudo = !arquivo.isEmpty() && presente(arquivo) ? LeArquivo(arquivo) : platform::fromWindows1252(inicial);
+        conteudo = !arquivo.isEmpty() && presente(arquivo) ? leConfiguracaoArquivo(arquivo)
+                                                            : platform::fromWindows1252(inicial);
     }
 
     const QStringList c = campos(conteudo);
@@ -179,15 +268,26 @@ bool GravaConfiguracao(const QString& Idioma, const QString& Verificacao, const 
                        const QString& Senha, bool GravaCredenciais, QString* Falha)
 {
     QString arquivo;
-    QStringList c;
     try {
         arquivo = arquivoConfiguracao();
-        c = presente(arquivo) ? campos(LeArquivo(arquivo)) : kConteudoPadrao.split(QLatin1Char('|'));
     } catch (const platform::Error& e) {
-        // No folder, or a file that cannot be read: leave it as it is.
+        // No folder: the box names the file that was to be in it, the reason
+        // the folder.
         if (Falha)
-            *Falha = textoFalhaGravacao(arquivo.isEmpty() ? NomeArquivoConfiguracao() : arquivo, e.description());
+            *Falha = textoFalhaGravacao(arquivoPretendido(), e.description());
         return false;
+    }
+    QStringList c = kConteudoPadrao.split(QLatin1Char('|'));
+    if (presente(arquivo)) {
+        // A file that cannot be read (or is no file) is left as it is.
+        QByteArray bytes;
+        const QString motivo = leArquivoComum(arquivo, bytes);
+        if (!motivo.isEmpty()) {
+            if (Falha)
+                *Falha = textoFalhaGravacao(arquivo, motivo);
+            return false;
+        }
+        c = campos(platform::fromWindows1252(bytes));
     }
 
     // Pad a short file with the defaults of the fields it lacks.

@@ -44,8 +44,10 @@ void DefinePastaUsuario(const QString& base);
 //     field that is missing or does not decipher gives "" and is written
 //     back as empty, the other field kept.
 //   any other key: only makes sure the file exists.
-// A file that is there but cannot be read raises; a settings folder that
-// cannot be had is as a name that leads nowhere the file can be written.
+// A file that is there but cannot be read, or that is no regular file (a
+// folder, a FIFO, a device: looked at, never read), raises 75 naming the file
+// and the reason, and is left as it is; a settings folder that cannot be had
+// is as a name that leads nowhere the file can be written.
 void LeConfiguracao(const QString& Chave, QString& Usuario, QString& Senha);
 
 // Rewrites the file from its current fields: the language when Idioma is not
@@ -56,7 +58,9 @@ void LeConfiguracao(const QString& Chave, QString& Usuario, QString& Senha);
 // password with a character outside Windows-1252 raises error 5 and nothing
 // is written.  Returns whether the file was written; on false the old file
 // stays as it was and Falha, where given, gets the reason for the user in the
-// run's language: the file the name leads to and the system's reason.
+// run's language: the file the name leads to (the file's name in the settings
+// folder where that folder cannot be had) and the system's reason.  A file
+// that cannot be read, or is no regular file, is neither read nor replaced.
 bool GravaConfiguracao(const QString& Idioma, const QString& Verificacao, const QString& Usuario,
                        const QString& Senha, bool GravaCredenciais, QString* Falha = nullptr);
 

@@ -4,8 +4,10 @@
 #include "detailwindow/frmTQ2.h"
 
 #include "core/config.h"
+#include "core/errorbox.h"
 #include "core/globals.h"
 #include "core/texts.h"
+#include "core/textosproprios.h"
 #include "detailwindow/ponteiro.h"
 #include "platform/base/doevents.h"
 #include "platform/base/error.h"
@@ -56,12 +58,21 @@ void frmTQ2::imgAvancar_Click()
         return;
     DetalhePonteiro::Escopo ampulheta;
     const bool verificar = chkVerificarAtualizacoesAuto->isChecked();
-    // A file that cannot be written (or a value the file's code page cannot
-    // hold) is reported and the window stays, the run's flag as it was.
+    // A value the file's code page cannot hold raises here: the window stays
+    // for the user to change it, the run's flag as it was.  A file that
+    // cannot be written does not keep the choice from the run: it holds
+    // until the program ends, and the one box says so.
     QString falha;
-    if (!Modulo::GravaConfiguracao(QString(), verificar ? QStringLiteral("1") : QStringLiteral("0"),
-                                   platform::vb::Trim(txtUsuario->text()), txtSenha->text(), true, &falha))
-        throw platform::Error(kErroGravacao, falha, QStringLiteral("imgAvancar_Click"));
+    const bool gravado =
+        Modulo::GravaConfiguracao(QString(), verificar ? QStringLiteral("1") : QStringLiteral("0"),
+                                  platform::vb::Trim(txtUsuario->text()), txtSenha->text(), true, &falha);
     Modulo::gVerificacaoAutomatica = verificar;
+    if (!gravado)
+        Modulo::MostraErro(kErroGravacao,
+                           falha + QStringLiteral("\r\n")
+                               + Modulo::TextoNoIdioma("A escolha de \"%1\" vale apenas para esta execução.",
+                                                       "La elección de \"%1\" vale solo para esta ejecución.",
+                                                       "The choice of \"%1\" holds for this run only.")
+                                     .arg(Modulo::ObtemTexto(81)));
     imgVoltar_Click();
 }

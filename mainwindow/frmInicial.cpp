@@ -137,8 +137,18 @@ bool frmInicial::Form_Load()
         DefineEdicao();
         mChaveDestaque = QStringLiteral("FORM");
         mPrimeiraAtivacao = true;
+        // The defaults until the configuration file says otherwise.  A file
+        // that cannot be read (another user's, a folder, a FIFO or a device
+        // at its name) is said once, in the default language, and the run
+        // starts with the defaults; the file is left as it is.
+        gIdioma = QStringLiteral("P");
+        gVerificacaoAutomatica = true;
         QString usuario, senha;
-        LeConfiguracao(QStringLiteral("IDIOMA_VERIFICACAOAUTOMATICA"), usuario, senha);
+        try {
+            LeConfiguracao(QStringLiteral("IDIOMA_VERIFICACAOAUTOMATICA"), usuario, senha);
+        } catch (const platform::Error& e) {
+            MostraErro(e.number(), e.description());
+        }
 
         if (!Inicio::PalavraInicioValida(LinhaComando())) {
             MostraErro(-3, ObtemTexto(97));

@@ -17,9 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -308,8 +311,8 @@ TEST_F(ConfigTest, ASettingsFolderThatCannotBeHadStopsNothing)
     // The settings folder itself a link into a folder that is gone (a
     // dotfiles folder moved or not yet mounted): the settings are read as
     // on a first start, from the system folder's copy; a write names the
-    // folder that cannot be had and why; the link stays as it was and
-    // nothing is made.
+    // file in the folder that cannot be had, and why; the link stays as it
+    // was and nothing is made.
     const QString config = m_dir.file("home/.config");
     QDir().mkpath(m_dir.file("home"));
     ASSERT_TRUE(QFile::link(m_dir.file("dotfiles/.config"), config));
@@ -320,6 +323,9 @@ TEST_F(ConfigTest, ASettingsFolderThatCannotBeHadStopsNothing)
     EXPECT_FALSE(gVerificacaoAutomatica);
     QString falha;
     EXPECT_FALSE(GravaConfiguracao("I", "1", "", "", false, &falha));
+    EXPECT_TRUE(falha.startsWith("No se pudo guardar el archivo de configuración \"" + config
+                                 + "/NorvaleInformatica/DazadizeTQConfig_V.txt\": "))
+        << falha.toStdString();
     EXPECT_TRUE(falha.contains(config + "/NorvaleInformatica") && falha.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
         << falha.toStdString();
     EXPECT_EQ(tqtest::TextoLink(config), QFile::encodeName(m_dir.file("dotfiles/.config")));
@@ -374,6 +380,76 @@ TEST_F(ConfigTest, UnreadableFileReachesTheReader)
     EXPECT_FALSE(GravaConfiguracao("I", "", "", "", false));
     ::chmod(QFile::encodeName(userFile()).constData(), 0600);
     EXPECT_EQ(user(), QByteArray("E|0||"));
+}
+
+TEST_F(ConfigTest, WhatIsNoRegularFileAtTheNameIsNeverRead)
+{
+    // A folder, a FIFO or a link to a FIFO where the file should be: the
+    // reader says which file and why, a write refuses with the same, and
+    // neither waits on a FIFO nor replaces what is there.  A read held in a
+    // FIFO is let go (a writer opened and closed there) and fails the case.
+    struct Caso {
+        const char* nome;
+        bool pasta;    // else a FIFO
+        bool ligacao;  // the name a link to it
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"a folder", true, false, "é uma pasta"},
+        {"a FIFO", false, false, "não é um arquivo comum"},
+        {"a link to a FIFO", false, true, "não é um arquivo comum"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tqtest::TempDir outra;
+        QDir(ObtemPastaUsuario(false)).removeRecursively();
+        ObtemPastaUsuario(true);
+        const QString alvo = c.ligacao ? outra.file("tq.txt") : userFile();
+        if (c.pasta)
+            ASSERT_TRUE(QDir().mkdir(alvo));
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(alvo).constData(), 0600), 0);
+        if (c.ligacao)
+            ASSERT_TRUE(QFile::link(alvo, userFile()));
+        const struct stat antes = tqtest::Estado(alvo);
+        gIdioma = "P";
+
+        bool esperou = false;
+        const auto semEsperar = [&](const std::function<void()>& f) {
+            auto feito = std::async(std::launch::async, f);
+            while (feito.wait_for(std::chrono::seconds(esperou ? 1 : 5)) != std::future_status::ready) {
+                esperou = true;
+                const int fd = ::open(QFile::encodeName(alvo).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            feito.get();
+        };
+        QString lido, falha;
+        bool gravou = true;
+        semEsperar([&] {
+            try {
+                readLanguage();
+            } catch (const platform::Error& e) {
+                lido = QString::number(e.number()) + " " + e.description();
+            }
+        });
+        semEsperar([&] { gravou = GravaConfiguracao("E", "0", "", "", false, &falha); });
+        EXPECT_FALSE(esperou);
+        const QString motivo = QString::fromUtf8(c.motivo);
+        EXPECT_EQ(lido, "75 Não foi possível ler o arquivo de configuração \"" + userFile() + "\": " + motivo);
+        EXPECT_FALSE(gravou);
+        EXPECT_EQ(falha, "Não foi possível gravar o arquivo de configuração \"" + userFile() + "\": " + motivo);
+
+        const struct stat depois = tqtest::Estado(alvo);
+        EXPECT_EQ(depois.st_ino, antes.st_ino);
+        EXPECT_EQ(depois.st_mode, antes.st_mode);
+        if (c.ligacao) {
+            EXPECT_EQ(tqtest::TextoLink(userFile()), QFile::encodeName(alvo));
+        }
+        EXPECT_EQ(tqtest::NomesEm(ObtemPastaUsuario(false)),
+                  c.pasta ? QStringList() : QStringList{"DazadizeTQConfig_V.txt"});
+    }
 }
 
 TEST_F(ConfigTest, LimitedMode)

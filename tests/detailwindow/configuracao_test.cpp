@@ -136,7 +136,7 @@ TEST_F(ConfiguracaoTest, EscAndBackWriteNothing)
     EXPECT_TRUE(Modulo::gVerificacaoAutomatica);
 }
 
-TEST_F(ConfiguracaoTest, AFailedWriteKeepsTheWindowAndTheFlag)
+TEST_F(ConfiguracaoTest, AValueTheFileCannotHoldKeepsTheWindowAFailedWriteKeepsTheChoiceForTheRun)
 {
     ASSERT_TRUE(Modulo::GravaConfiguracao(QStringLiteral("P"), QStringLiteral("1"), QString(), QString(), true));
     const QByteArray antes = tqtest::readFile(Arquivo());
@@ -152,15 +152,21 @@ TEST_F(ConfiguracaoTest, AFailedWriteKeepsTheWindowAndTheFlag)
     EXPECT_TRUE(Modulo::gVerificacaoAutomatica);
     EXPECT_EQ(tqtest::readFile(Arquivo()), antes);
 
-    // A file that can no longer be read or replaced.
+    // A file that can no longer be read or replaced: the choice holds for
+    // the run, the one box says it is not kept, and OK is done.
     j.txtUsuario->setText(QStringLiteral("ana"));
     QFile::remove(Arquivo());
     ASSERT_TRUE(QDir().mkdir(Arquivo()));
     Q_EMIT j.imgAvancar->clicado(1);
     ASSERT_EQ(m_caixas.shown.size(), 2u);
     EXPECT_TRUE(m_caixas.last().text.contains(QStringLiteral("75")));
-    EXPECT_FALSE(j.Descarregada());
-    EXPECT_TRUE(Modulo::gVerificacaoAutomatica);
+    EXPECT_TRUE(m_caixas.last().text.endsWith(QStringLiteral(
+        "\r\nA escolha de \"Verificar Atualizações Automaticamente\" vale apenas para esta execução.")))
+        << m_caixas.last().text.toStdString();
+    EXPECT_TRUE(j.Descarregada());
+    EXPECT_FALSE(Modulo::gVerificacaoAutomatica);
+    EXPECT_TRUE(QFileInfo(Arquivo()).isDir());
+    EXPECT_TRUE(QDir(Arquivo()).isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -179,11 +185,15 @@ TEST_F(ConfiguracaoTest, ItsFailureBoxesAreInTheRunsLanguage)
         const char* idioma;
         const char* caracteres;  // a user name the file's code page cannot hold
         const char* gravacao;    // a file that cannot be written
+        const char* soNestaExecucao;
     };
     const Case cases[] = {
-        {"P", "O texto tem caracteres que não podem ser gravados", "Não foi possível gravar o arquivo de configuração"},
-        {"E", "El texto tiene caracteres que no se pueden guardar", "No se pudo guardar el archivo de configuración"},
-        {"I", "The text holds characters that cannot be stored", "The configuration file \""},
+        {"P", "O texto tem caracteres que não podem ser gravados", "Não foi possível gravar o arquivo de configuração",
+         "\r\nA escolha de \"Verificar Atualizações Automaticamente\" vale apenas para esta execução."},
+        {"E", "El texto tiene caracteres que no se pueden guardar", "No se pudo guardar el archivo de configuración",
+         "\r\nLa elección de \"Verificar Actualizaciones Automáticamente\" vale solo para esta ejecución."},
+        {"I", "The text holds characters that cannot be stored", "The configuration file \"",
+         "\r\nThe choice of \"Check for Updates Automatically\" holds for this run only."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.idioma);
@@ -202,6 +212,8 @@ TEST_F(ConfiguracaoTest, ItsFailureBoxesAreInTheRunsLanguage)
         ASSERT_EQ(m_caixas.shown.size(), 2u);
         EXPECT_TRUE(m_caixas.shown[0].text.contains(QString::fromUtf8(c.caracteres))) << m_caixas.shown[0].text.toStdString();
         EXPECT_TRUE(m_caixas.shown[1].text.contains(QString::fromUtf8(c.gravacao))) << m_caixas.shown[1].text.toStdString();
+        EXPECT_TRUE(m_caixas.shown[1].text.endsWith(QString::fromUtf8(c.soNestaExecucao)))
+            << m_caixas.shown[1].text.toStdString();
     }
 }
 
@@ -210,9 +222,10 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
     // The configuration file as a user without privileges may find it: a
     // link that leads nowhere the file can be written, or a file the user
     // may not write.  The start window comes up with what can be read (the
-    // defaults where nothing can), the screen's OK says in the run's
-    // language which file could not be written and why, and the link and
-    // what it leads to stay as they were.  The cases run in this test's
+    // defaults where nothing can), the screen's OK applies the choice for
+    // the run and says in the run's language which file could not be
+    // written, why, and that the choice holds for this run only; the link
+    // and what it leads to stay as they were.  The cases run in this test's
     // program started again as that user: a line "number folder" each.
     struct Caso {
         const char* nome;
@@ -243,9 +256,12 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
     const QByteArray pedidos = qgetenv("TQ_CASOS_CONFIGURACAO");
     if (!pedidos.isEmpty()) {
         const QString formatos[] = {
-            QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\": %2"),
-            QStringLiteral("No se pudo guardar el archivo de configuración \"%1\": %2"),
-            QStringLiteral("The configuration file \"%1\" could not be written: %2"),
+            QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\": %2\r\n"
+                           "A escolha de \"Verificar Atualizações Automaticamente\" vale apenas para esta execução."),
+            QStringLiteral("No se pudo guardar el archivo de configuración \"%1\": %2\r\n"
+                           "La elección de \"Verificar Actualizaciones Automáticamente\" vale solo para esta ejecución."),
+            QStringLiteral("The configuration file \"%1\" could not be written: %2\r\n"
+                           "The choice of \"Check for Updates Automatically\" holds for this run only."),
         };
         for (const QByteArray& pedido : pedidos.split('\n')) {
             const qsizetype espaco = pedido.indexOf(' ');
@@ -270,7 +286,10 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
             frmTQ2& j = Abre(QStringLiteral("8"));
             EXPECT_EQ(j.mHistoricoTelas, QStringLiteral("8"));
             j.txtUsuario->setText(QStringLiteral("maria"));
+            const bool escolha = !Modulo::gVerificacaoAutomatica;
+            j.chkVerificarAtualizacoesAuto->setChecked(escolha);
             Q_EMIT j.imgAvancar->clicado(1);
+            EXPECT_EQ(Modulo::gVerificacaoAutomatica, escolha);
             EXPECT_EQ(m_caixas.shown.size(), 1u);
             const QString formato = formatos[QStringLiteral("PEI").indexOf(QLatin1String(c.idioma))];
             if (!m_caixas.shown.empty()) {
@@ -279,7 +298,7 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
                               + formato.arg(caso + QLatin1Char('/') + QLatin1String(c.nomeado),
                                             QString::fromLocal8Bit(std::strerror(c.motivo))));
             }
-            EXPECT_FALSE(j.Descarregada());
+            EXPECT_TRUE(j.Descarregada());
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         }
         return;
@@ -352,4 +371,130 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
         }
         EXPECT_EQ(tqtest::NomesEm(a.caso), a.nomes);
     }
+}
+
+TEST_F(ConfiguracaoTest, AFileThatCannotBeReadStartsTheRunWithTheDefaultsAndStaysAsItIs)
+{
+    // What a user without privileges may find at the configuration file's
+    // name and cannot read as a file: another user's private file, a folder,
+    // a FIFO, a link to a device.  The start says in one box which file and
+    // why, and the start window comes up with the defaults; nothing waits on
+    // the FIFO (the run as that user has a time limit) and what is at the
+    // name stays as it was.  The cases run in this test's program started
+    // again as that user: a line "number folder" each.
+    struct Caso {
+        const char* nome;
+        const char* motivo;  // nullptr: the system's reason for EACCES
+    };
+    const Caso casos[] = {
+        {"another user's private file", nullptr},
+        {"a folder", "é uma pasta"},
+        {"a FIFO", "não é um arquivo comum"},
+        {"a link to a device", "não é um arquivo comum"},
+    };
+    const auto nomeDe = [](const QString& caso) {
+        return caso + QStringLiteral("/cfg/NorvaleInformatica/") + Modulo::NomeArquivoConfiguracao();
+    };
+
+    const QByteArray pedidos = qgetenv("TQ_CASOS_LEITURA");
+    if (!pedidos.isEmpty()) {
+        for (const QByteArray& pedido : pedidos.split('\n')) {
+            const qsizetype espaco = pedido.indexOf(' ');
+            const Caso& c = casos[pedido.left(espaco).toUInt()];
+            const QString caso = QFile::decodeName(pedido.mid(espaco + 1));
+            SCOPED_TRACE(c.nome);
+            m_caixas.shown.clear();
+            Modulo::gIdioma = QStringLiteral("E");
+            Modulo::gVerificacaoAutomatica = false;
+            Modulo::DefinePastaUsuario(caso + QStringLiteral("/cfg"));
+            // The start, as the launcher starts the program.
+            Modulo::DefineLinhaComando(QStringLiteral("CallDazadizeTQ"));
+            frmInicial::setPastaPrograma(resumo().dataFolder);
+            {
+                frmInicial inicial;
+                EXPECT_TRUE(inicial.Form_Load());
+            }
+            frmInicial::setPastaPrograma(QString());
+            Modulo::DefineLinhaComando(QString());
+            EXPECT_EQ(Modulo::gIdioma, QStringLiteral("P"));
+            EXPECT_TRUE(Modulo::gVerificacaoAutomatica);
+            ASSERT_EQ(m_caixas.shown.size(), 1u);
+            const QString motivo = c.motivo ? QString::fromUtf8(c.motivo) : QString::fromLocal8Bit(std::strerror(EACCES));
+            EXPECT_EQ(m_caixas.last().text, Modulo::ObtemTexto(21) + QStringLiteral(": 75\r\n")
+                                                + QStringLiteral("Não foi possível ler o arquivo de configuração \"%1\": %2")
+                                                      .arg(nomeDe(caso), motivo));
+        }
+        return;
+    }
+
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    const auto dono = [](const QString& caminho, unsigned uid) {
+        ASSERT_EQ(::lchown(QFile::encodeName(caminho).constData(), uid, uid), 0);
+    };
+    tqtest::TempDir raiz;
+    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
+    const QString propria = raiz.file(QStringLiteral("usuario"));  // the user's home and temporary folder
+    ASSERT_TRUE(QDir().mkpath(propria));
+    dono(propria, tqtest::kOtherUser);
+    ::chmod(QFile::encodeName(propria).constData(), 0700);
+    QStringList linhas;
+    for (std::size_t n = 0; n < std::size(casos); ++n) {
+        const QString caso = raiz.file(QStringLiteral("caso%1").arg(n));
+        const QString nome = nomeDe(caso);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(nome).path()));
+        dono(QFileInfo(nome).path(), tqtest::kOtherUser);
+        const QByteArray nativo = QFile::encodeName(nome);
+        switch (n) {
+        case 0:
+            tqtest::writeFile(nome, "E|0||");
+            ::chmod(nativo.constData(), 0600);
+            break;
+        case 1:
+            ASSERT_TRUE(QDir().mkdir(nome));
+            dono(nome, tqtest::kOtherUser);
+            break;
+        case 2:
+            ASSERT_EQ(::mkfifo(nativo.constData(), 0600), 0);
+            dono(nome, tqtest::kOtherUser);
+            break;
+        default:
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), nome));
+            dono(nome, tqtest::kOtherUser);
+            break;
+        }
+        linhas << QStringLiteral("%1 %2").arg(n).arg(caso);
+    }
+    const auto estados = [&] {
+        QStringList e;
+        for (std::size_t n = 0; n < std::size(casos); ++n) {
+            const QString caso = raiz.file(QStringLiteral("caso%1").arg(n));
+            const struct stat st = tqtest::Estado(nomeDe(caso));
+            e << QStringLiteral("%1 %2 %3 %4 [%5] [%6] [%7]")
+                     .arg(st.st_ino)
+                     .arg(st.st_mode, 0, 8)
+                     .arg(st.st_uid)
+                     .arg(st.st_size)
+                     .arg(QString::fromLatin1(tqtest::TextoLink(nomeDe(caso))))
+                     .arg(n == 0 ? QString::fromLatin1(tqtest::readFile(nomeDe(caso))) : QString())
+                     .arg(tqtest::NomesEm(caso).join(QLatin1Char(',')));
+        }
+        return e;
+    };
+    const QStringList antes = estados();
+    const struct stat nulo = tqtest::Estado(QStringLiteral("/dev/null"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TQ_CASOS_LEITURA"), linhas.join(QLatin1Char('\n')));
+    for (const char* variavel : {"HOME", "TMPDIR", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        env.insert(QLatin1String(variavel), propria);
+    QString saida;
+    EXPECT_TRUE(tqtest::rerunCurrentTest(usuario, env, 60000, saida)) << saida.toStdString();
+
+    // Nothing replaced, removed or made beside.
+    EXPECT_EQ(estados(), antes);
+    const struct stat nuloDepois = tqtest::Estado(QStringLiteral("/dev/null"));
+    EXPECT_TRUE(S_ISCHR(nuloDepois.st_mode));
+    EXPECT_EQ(nuloDepois.st_ino, nulo.st_ino);
 }
