@@ -1384,9 +1384,9 @@ TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
     // limit far below the usual 1024): into a folder of the user's, in place
     // into another user's pages in a folder that takes no new file, under a
     // limit on the size of a file far below the pages' sum (each page under
-    // it), and with no room in the user's scratch folders (a preloaded
-    // library fills their disks).  What the run holds open does not grow
-    // with its pages: every page is written whole, the earlier pages in
+    // it, or just over the largest page), and with no room in the user's
+    // scratch folders (a preloaded library fills their disks).  What the
+    // run holds open does not grow with its pages: every page is written whole, the earlier pages in
     // place keep their files, and nothing is left anywhere.
     const QStringList usuario = tqtest::asOtherUser();
     if (usuario.isEmpty())
@@ -1397,12 +1397,14 @@ TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
     struct Caso {
         const char* nome;
         bool emLugar;
-        const char* tamanho;  // prlimit's limit on a file's size; nullptr: none
+        const char* tamanho;  // prlimit's limit on a file's size; nullptr: none; "": the largest page and one byte
         bool semRascunho;     // no room in the scratch folders
     };
     int paginas = 0;
+    qint64 maior = 0;  // the largest page
     for (const Caso& c : {Caso{"the user's folder", false, nullptr, false}, Caso{"in place", true, nullptr, false},
                           Caso{"files of 8 MB at most", false, "--fsize=8000000", false},
+                          Caso{"files of one page at most", false, "", false},
                           Caso{"scratch folders without room", false, nullptr, true}}) {
         SCOPED_TRACE(c.nome);
         QProcessEnvironment env = AmbienteDoUsuario(pasta.path());
@@ -1411,8 +1413,10 @@ TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
             env.insert(QStringLiteral("TQ_FULL_FOLDERS"), pasta.file(QStringLiteral("cache")) + QStringLiteral(":/var/tmp"));
         }
         QStringList programa{QStringLiteral("prlimit"), QStringLiteral("--nofile=64:64")};
-        if (c.tamanho)
+        if (c.tamanho && *c.tamanho)
             programa << QLatin1String(c.tamanho);
+        else if (c.tamanho)
+            programa << QStringLiteral("--fsize=%1").arg(maior + 1);
         programa << QStringLiteral("--") << usuario << tqtest::builtProgram(QStringLiteral("tqsaida"));
         const QString dir = pasta.file(QStringLiteral("caso-%1").arg(QLatin1String(c.nome).left(8)).replace(QLatin1Char(' '), QLatin1Char('-')));
         QDir().mkpath(dir);
@@ -1445,6 +1449,7 @@ TEST_F(ReportProgram, ManyPagesAreWrittenUnderTheUsualLimitOnOpenFiles)
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), nomes);
         for (int k = 0; k < esperadas.size(); ++k) {
             EXPECT_TRUE(JpegInteiro(esperadas[k])) << esperadas[k].toStdString();
+            maior = std::max(maior, QFileInfo(esperadas[k]).size());
             if (c.emLugar) {
                 EXPECT_EQ(NoDe(esperadas[k]), nos[k]);
             }
@@ -1802,6 +1807,144 @@ bool ExecutandoAinda(pid_t pid)
 }
 
 }  // namespace
+
+TEST_F(ReportProgram, PageNamesChangedByOthersDuringTheRunLeaveEveryPageAsItWasOrEveryPageNew)
+{
+    // A user's earlier pages in a shared folder with the sticky bit (root's
+    // 1777), page 5's name changed while the run goes on: another user's
+    // link to the user's private file or another user's folder put there,
+    // the user's page made read-only or removed; early in the run (once
+    // ten pages are kept) and just before the end (once all but the last
+    // two are).  And another user's file every user may write, planted
+    // beforehand at the second page's name, which the user was never asked
+    // about (at the name the user gave, it is written in place).  Each run
+    // leaves every page as it was with one box naming the page, or writes
+    // every page.
+    const QStringList usuario = tqtest::asOtherUser();
+    if (usuario.isEmpty())
+        GTEST_SKIP() << "no user without privileges to run as here";
+    const QString referencia = pasta.file(QStringLiteral("referencia"));
+    QDir().mkpath(referencia);
+    const QStringList argumentos{DadosDeTodos(), QString::number(Catalogo(QStringLiteral("V")).outputAssembly23), QStringLiteral("G"),
+                                 QStringLiteral("FT"), QStringLiteral("255")};
+    const Resultado m = Saida(argumentos + QStringList{referencia + QStringLiteral("/g.jpg"), QStringLiteral("--idioma"), QStringLiteral("E")});
+    ASSERT_EQ(m.codigo, 0) << m.saida.toStdString();
+    const int n = int(QDir(referencia).entryList(QDir::Files).size());
+    ASSERT_GE(n, 12);
+    const QStringList novas = PaginasEm(referencia, QStringLiteral("g.jpg"), n);
+    // The bytes kept once `k` pages are.
+    const auto guardados = [&](int k) {
+        qint64 b = 0;
+        for (int i = 0; i < k; ++i)
+            b += QFileInfo(novas[i]).size();
+        return b;
+    };
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+    const QProcessEnvironment env = AmbienteDoUsuario(pasta.path());
+    const QString cache = pasta.path() + QStringLiteral("/cache");
+    const QString casa = pasta.file(QStringLiteral("casa")), privado = casa + QStringLiteral("/notes.txt");
+    QDir().mkpath(casa);
+    tqtest::writeFile(privado, "private notes\n");
+    ::chown(QFile::encodeName(casa).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    ::chown(QFile::encodeName(privado).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    ::chmod(QFile::encodeName(casa).constData(), 0711);
+    ::chmod(QFile::encodeName(privado).constData(), 0600);
+    const QByteArray outro = QByteArray::number(tqtest::kSecondUser);
+
+    enum class Mudanca { LinkAlheio, PastaAlheia, SoLeitura, Removida, ArquivoAlheio, ArquivoAlheioEscolhido };
+    struct Caso {
+        const char* nome;
+        Mudanca mudanca;
+        int quando;  // the pages kept when the name changes; 0: before the run
+        int erro;    // 0: every page written
+    };
+    const Caso casos[] = {
+        {"another user's link, early", Mudanca::LinkAlheio, 10, EACCES},
+        {"another user's link, late", Mudanca::LinkAlheio, n - 2, EACCES},
+        {"another user's folder, early", Mudanca::PastaAlheia, 10, EISDIR},
+        {"another user's folder, late", Mudanca::PastaAlheia, n - 2, EISDIR},
+        {"read-only, early", Mudanca::SoLeitura, 10, EACCES},
+        {"read-only, late", Mudanca::SoLeitura, n - 2, EACCES},
+        {"removed, early", Mudanca::Removida, 10, 0},
+        {"removed, late", Mudanca::Removida, n - 2, 0},
+        {"another user's file at the second page", Mudanca::ArquivoAlheio, 0, EACCES},
+        {"another user's file at the name given", Mudanca::ArquivoAlheioEscolhido, 0, 0},
+    };
+    int k = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString pub = pasta.file(QStringLiteral("pub%1").arg(++k));
+        QDir().mkpath(pub);
+        ::chmod(QFile::encodeName(pub).constData(), 01777);
+        const QStringList paginas = PaginasEm(pub, QStringLiteral("g.jpg"), n);
+        const bool alheia = c.mudanca == Mudanca::LinkAlheio || c.mudanca == Mudanca::PastaAlheia;
+        const int alvo = c.mudanca == Mudanca::ArquivoAlheio ? 1 : c.mudanca == Mudanca::ArquivoAlheioEscolhido ? 0 : 4;
+        const QByteArray nomeAlvo = QFile::encodeName(paginas[alvo]);
+        for (int i = 0; i < n; ++i) {
+            if (i == alvo && alheia)
+                continue;
+            tqtest::writeFile(paginas[i], "old page " + QByteArray::number(i + 1));
+            const bool doOutro = i == alvo && c.quando == 0;
+            ::chown(QFile::encodeName(paginas[i]).constData(), doOutro ? tqtest::kSecondUser : tqtest::kOtherUser,
+                    doOutro ? tqtest::kSecondUser : tqtest::kOtherUser);
+            ::chmod(QFile::encodeName(paginas[i]).constData(), doOutro ? 0666 : 0644);
+        }
+        const auto muda = [&] {
+            switch (c.mudanca) {
+            case Mudanca::LinkAlheio:
+                EXPECT_EQ(::symlink(QFile::encodeName(privado).constData(), nomeAlvo.constData()), 0);
+                EXPECT_EQ(::lchown(nomeAlvo.constData(), tqtest::kSecondUser, tqtest::kSecondUser), 0);
+                break;
+            case Mudanca::PastaAlheia:
+                EXPECT_EQ(::mkdir(nomeAlvo.constData(), 0755), 0);
+                EXPECT_EQ(::chown(nomeAlvo.constData(), tqtest::kSecondUser, tqtest::kSecondUser), 0);
+                break;
+            case Mudanca::SoLeitura: EXPECT_EQ(::chmod(nomeAlvo.constData(), 0444), 0); break;
+            case Mudanca::Removida: EXPECT_EQ(::unlink(nomeAlvo.constData()), 0); break;
+            default: break;
+            }
+        };
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(usuario.front(), usuario.mid(1) << tqtest::builtProgram(QStringLiteral("tqsaida")) << argumentos << paginas[0]
+                                                << QStringLiteral("--idioma") << QStringLiteral("E"));
+        ASSERT_TRUE(p.waitForStarted());
+        if (c.quando > 0) {
+            // The scratch file holding the pages, watched until it holds
+            // `quando` of them.
+            QElapsedTimer relogio;
+            relogio.start();
+            while (TamanhoEscritoEm(p.processId(), cache, {}) < guardados(c.quando) && relogio.elapsed() < 30000 &&
+                   p.state() == QProcess::Running)
+                QThread::usleep(200);
+            ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before the name could be changed";
+            muda();
+        }
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+        const QByteArray privadoAgora = tqtest::readFile(privado);
+        EXPECT_EQ(privadoAgora, "private notes\n");
+        if (c.erro == 0) {
+            EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(tqtest::readFile(paginas[i]), tqtest::readFile(novas[i])) << i + 1;
+        } else {
+            EXPECT_EQ(p.exitCode(), 1);
+            const QString caixa = Modulo::ObtemTexto(21, QStringLiteral("E"), QStringLiteral("V")) +
+                                  QStringLiteral(": %1\n").arg(saida::NumeroErroArquivo(c.erro)) +
+                                  QStringLiteral("No se pudo guardar \"%1\": %2\n").arg(paginas[alvo], QString::fromLocal8Bit(std::strerror(c.erro)));
+            EXPECT_EQ(saida, caixa);
+            for (int i = 0; i < n; ++i) {
+                if (i != alvo || !alheia) {
+                    EXPECT_EQ(tqtest::readFile(paginas[i]), "old page " + QByteArray::number(i + 1)) << i + 1;
+                }
+            }
+        }
+        EXPECT_EQ(RestosDoUsuario(pasta.path()), QStringList());
+        EXPECT_EQ(QDir(pub).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+                  n - (c.erro != 0 && alheia && c.quando == 0 ? 1 : 0));
+    }
+}
 
 TEST_F(ReportProgram, AnArchiveStoppedWhileItIsWrittenLeavesTheEarlierOneAndNothingElse)
 {
