@@ -1646,6 +1646,18 @@ Resultado PaginasNumDiscoSo(const QString& disco, const QStringList& usuario, co
                                                   + usuario);
 }
 
+// The pages PaginasNumDiscoSo's runs write, written as root into the
+// folder `referencia` (in Spanish, as those runs): none where the run fails.
+QFileInfoList PaginasDeReferencia(const QString& referencia)
+{
+    QDir().mkpath(referencia);
+    const Resultado m = Saida({DadosDeTodos(), QString::number(Catalogo(QStringLiteral("V")).outputAssembly23), QStringLiteral("G"),
+                               QStringLiteral("FT"), QStringLiteral("255"), referencia + QStringLiteral("/g.jpg"), QStringLiteral("--idioma"),
+                               QStringLiteral("E")});
+    EXPECT_EQ(m.codigo, 0) << m.saida.toStdString();
+    return m.codigo == 0 ? QDir(referencia).entryInfoList(QDir::Files) : QFileInfoList();
+}
+
 // The lines of `saida` after the boxes of a run of PaginasNumDiscoSo: the
 // boxes, the peak, the count of each state of the pages and what is left.
 struct DiscoSo {
@@ -1690,12 +1702,7 @@ TEST_F(ReportProgram, PagesOnOneNearlyFullDiskNeedTheRoomOfOnePageMore)
     if (usuario.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty() || PastaDisco().isEmpty())
         GTEST_SKIP() << "no user without privileges, no bindfs or no tmpfs here";
     const QString referencia = pasta.file(QStringLiteral("referencia"));
-    QDir().mkpath(referencia);
-    const Resultado m = Saida({DadosDeTodos(), QString::number(Catalogo(QStringLiteral("V")).outputAssembly23), QStringLiteral("G"),
-                               QStringLiteral("FT"), QStringLiteral("255"), referencia + QStringLiteral("/g.jpg"), QStringLiteral("--idioma"),
-                               QStringLiteral("E")});
-    ASSERT_EQ(m.codigo, 0) << m.saida.toStdString();
-    const QFileInfoList paginas = QDir(referencia).entryInfoList(QDir::Files);
+    const QFileInfoList paginas = PaginasDeReferencia(referencia);
     ASSERT_GE(paginas.size(), 40);
     ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
     qint64 todas = 0, maior = 0;
@@ -1731,12 +1738,8 @@ TEST_F(ReportProgram, PagesInPlaceOnOneNearlyFullDiskAreAllWrittenOrAllLeftAsThe
     if (usuario.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty() || PastaDisco().isEmpty())
         GTEST_SKIP() << "no user without privileges, no bindfs or no tmpfs here";
     const QString referencia = pasta.file(QStringLiteral("referencia"));
-    QDir().mkpath(referencia);
-    const Resultado m = Saida({DadosDeTodos(), QString::number(Catalogo(QStringLiteral("V")).outputAssembly23), QStringLiteral("G"),
-                               QStringLiteral("FT"), QStringLiteral("255"), referencia + QStringLiteral("/g.jpg"), QStringLiteral("--idioma"),
-                               QStringLiteral("E")});
-    ASSERT_EQ(m.codigo, 0) << m.saida.toStdString();
-    const QFileInfoList paginas = QDir(referencia).entryInfoList(QDir::Files);
+    const QFileInfoList paginas = PaginasDeReferencia(referencia);
+    ASSERT_GE(paginas.size(), 40);
     ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
     // The edges: the pages' bytes, which wait one after the other in one
     // scratch file until the end; then the last page, which goes in place
@@ -1824,13 +1827,10 @@ TEST_F(ReportProgram, PageNamesChangedByOthersDuringTheRunLeaveEveryPageAsItWasO
     if (usuario.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
     const QString referencia = pasta.file(QStringLiteral("referencia"));
-    QDir().mkpath(referencia);
+    const int n = int(PaginasDeReferencia(referencia).size());
+    ASSERT_GE(n, 12);
     const QStringList argumentos{DadosDeTodos(), QString::number(Catalogo(QStringLiteral("V")).outputAssembly23), QStringLiteral("G"),
                                  QStringLiteral("FT"), QStringLiteral("255")};
-    const Resultado m = Saida(argumentos + QStringList{referencia + QStringLiteral("/g.jpg"), QStringLiteral("--idioma"), QStringLiteral("E")});
-    ASSERT_EQ(m.codigo, 0) << m.saida.toStdString();
-    const int n = int(QDir(referencia).entryList(QDir::Files).size());
-    ASSERT_GE(n, 12);
     const QStringList novas = PaginasEm(referencia, QStringLiteral("g.jpg"), n);
     // The bytes kept once `k` pages are.
     const auto guardados = [&](int k) {
