@@ -116,8 +116,10 @@ bool ArquivoExiste(const QString& Caminho)
 {
     if (Caminho.isEmpty())
         return false;
+    // A regular file only: a FIFO would hold the open below until some
+    // program writes into it, and a device is no file of the catalogue's.
     const QFileInfo info(Caminho);
-    if (!info.exists() || info.isDir())
+    if (!info.exists() || !info.isFile())
         return false;
     QFile f(Caminho);
     return f.open(QIODevice::ReadOnly);

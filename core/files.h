@@ -29,8 +29,9 @@ namespace Modulo {
 // The program's own folder; with ComBarra it ends in "/".
 QString ObtemCaminhoApp(bool ComBarra);
 
-// True exactly when Caminho names a file that can be opened for reading: a
-// folder, an unreadable file, an empty path and a missing file give false.
+// True exactly when Caminho names a regular file that can be opened for
+// reading: a folder, a FIFO, a device, an unreadable file, an empty path and
+// a missing file give false.
 // Never fails.
 bool ArquivoExiste(const QString& Caminho);
 

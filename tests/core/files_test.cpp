@@ -53,6 +53,11 @@ TEST(Files, ArquivoExisteOnlyForReadableFiles)
     EXPECT_FALSE(ArquivoExiste(dir.file("folder") + "/"));
     EXPECT_FALSE(ArquivoExiste(dir.file("missing.txt")));
     EXPECT_FALSE(ArquivoExiste(QString()));
+    // Neither a FIFO (opening it to read would wait for a writer) nor a
+    // device is a file.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("fifo")).constData(), 0600), 0);
+    EXPECT_FALSE(ArquivoExiste(dir.file("fifo")));
+    EXPECT_FALSE(ArquivoExiste(QStringLiteral("/dev/null")));
     if (::geteuid() != 0) {  // root reads anything
         EXPECT_FALSE(ArquivoExiste(dir.file("locked.txt")));
     }
