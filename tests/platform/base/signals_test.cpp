@@ -17,35 +17,11 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// Whether the signal `sig` sent to the process `pid` still waits to be
-// taken (its bit in the process's pending set, /proc/PID/status ShdPnd).
-bool pending(pid_t pid, int sig)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("ShdPnd:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1;
-    return false;
-}
-
-// Sends `sig` to `pid` and waits until the process has taken it: a signal
-// sent next comes second, whatever their numbers (of two pending at once,
-// the system hands the lower one first).
-void sendAndWaitTaken(pid_t pid, int sig)
-{
-    ::kill(pid, sig);
-    QElapsedTimer clock;
-    clock.start();
-    while (pending(pid, sig) && clock.elapsed() < 10000)
-        ::usleep(1000);
-}
 
 std::string endOf(int status)
 {
@@ -114,7 +90,7 @@ TEST(TerminationDeferred, OnlyALaterInterruptOrTerminateHurriesTheEnd)
         EXPECT_EQ(::read(ready[0], &c, 1), 1);
         ::close(ready[0]);
 
-        sendAndWaitTaken(pid, row.first);
+        tqtest::sendSignalTaken(pid, row.first);
         ::usleep(row.afterMs * 1000);
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) != 0) {
@@ -126,7 +102,7 @@ TEST(TerminationDeferred, OnlyALaterInterruptOrTerminateHurriesTheEnd)
 
         QElapsedTimer clock;
         clock.start();
-        sendAndWaitTaken(pid, row.second);
+        tqtest::sendSignalTaken(pid, row.second);
         if (row.hurries) {
             ASSERT_EQ(::waitpid(pid, &status, 0), pid);
             EXPECT_LT(clock.elapsed(), 3000);
