@@ -1,7 +1,11 @@
-// Downloads a 100 MB file from a local nginx, alternately through the update
+// Downloads a 1000 MB file from a local nginx, alternately through the update
 // client (modInternet, into a file of the data folder, with its progress
 // hook and event processing) and through the curl program, and prints the
-// client's rate as a ratio to curl's.
+// client's rate as a ratio to curl's, each at its fastest of the rounds.  A
+// transfer this long makes curl's start a small part of its time, and the
+// best round of each leaves out the moments the machine was busy elsewhere
+// (the disk writing back the earlier rounds' files), where the median of a
+// few short transfers swung from run to run.
 #include "bench/common/resultado.h"
 #include "core/globals.h"
 #include "rig.h"
@@ -19,10 +23,9 @@
 
 namespace {
 
-double median(std::vector<double> v)
+double best(const std::vector<double>& v)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return *std::min_element(v.begin(), v.end());
 }
 
 }  // namespace
@@ -30,7 +33,7 @@ double median(std::vector<double> v)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const qint64 size = (argc > 1 ? QByteArray(argv[1]).toLongLong() : 100) * 1024 * 1024;
+    const qint64 size = (argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000) * 1024 * 1024;
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
 
     const QString curl = tqrig::findProgram(QStringLiteral("curl"));
@@ -97,8 +100,8 @@ int main(int argc, char** argv)
             ours.push_back(runClient());
         }
         const double mb = size / 1048576.0;
-        const double oursRate = mb / median(ours), curlRate = mb / median(theirs);
-        std::printf("http download of %.0f MB from local nginx (median of %d):\n", mb, rounds);
+        const double oursRate = mb / best(ours), curlRate = mb / best(theirs);
+        std::printf("http download of %.0f MB from local nginx (best of %d rounds):\n", mb, rounds);
         std::printf("  client %.0f MB/s, curl %.0f MB/s\n", oursRate, curlRate);
         bench::Resultado("http: download rate client / curl", oursRate / curlRate, bench::Alvo::NoMinimo, 0.9);
     } catch (const platform::Error& e) {

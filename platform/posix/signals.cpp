@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform::posix {
@@ -45,10 +46,23 @@ constexpr int kWriteSignals[] = {SIGPIPE, SIGXFSZ};
 // The write that raised the signal fails with EPIPE or EFBIG: nothing to do.
 void ignoreSignal(int) {}
 
-// How many TerminationDeferred live, and the ending signal that came while
-// one did (0: none).
+// How many TerminationDeferred live, the ending signal that came while one
+// did (0: none), and when it came (CLOCK_MONOTONIC, in nanoseconds).
 std::atomic<int> g_deferring{0};
 std::atomic<int> g_deferred{0};
+std::atomic<long long> g_deferredAt{0};
+static_assert(std::atomic<long long>::is_always_lock_free, "read and written by the signal handler");
+
+// How long after the signal held back a second one is the same stop sent
+// twice (a program that sends two at once, a user pressing twice).
+constexpr long long kSameStop = 1000000000;
+
+long long monotonicNow()
+{
+    struct timespec t {};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
+}
 
 // Removes every held file and ends the program as `sig` would have ended it.
 void endAs(int sig)
@@ -72,15 +86,33 @@ void endAsDeferred()
         endAs(sig);
 }
 
-// A second ending signal while one is held back is not held: whoever sends
-// it wants the program ended now, not once the work is done.
+// The first ending signal while termination is held back waits for the end
+// of the work.  A second one hurries the end only where someone means it
+// so: a SIGINT or SIGTERM a second or more after the first (Ctrl+C pressed
+// again, a kill sent again).  A SIGHUP never does (the terminal or the
+// session went away, and a logout sends it together with SIGTERM), nor a
+// signal within a second of the first (the same stop sent twice): those
+// wait with the first, and the program ends by the first.
 void removeHeldFiles(int sig)
 {
     const int saved = errno;
-    if (g_deferring.load() == 0 || g_deferred.exchange(sig) != 0)
-        endAs(sig);
-    else
-        endAsDeferred();  // the section may have ended meanwhile
+    const long long at = monotonicNow();
+    int first = g_deferred.load();
+    if (first == 0 && g_deferring.load() == 0) {
+        endAs(sig);  // nothing holds it back
+    } else {
+        if (first == 0) {
+            // Held, unless another thread's handler has just held one: the
+            // time is set before the signal, once.
+            long long never = 0;
+            g_deferredAt.compare_exchange_strong(never, at);
+            g_deferred.compare_exchange_strong(first, sig);
+        }
+        if (first != 0 && sig != SIGHUP && at - g_deferredAt.load() >= kSameStop)
+            endAs(sig);
+        else
+            endAsDeferred();  // the section may have ended meanwhile
+    }
     errno = saved;
 }
 

@@ -50,11 +50,16 @@ void defaultWriteSignalsInChild();
 // has left them their default action: one that comes meanwhile ends the
 // program (its held files removed, as below) once the last such object
 // goes, so that work that must not be cut short (files put in place one
-// after another, a file copied into its target) ends whole.  Only the first
-// is held: a second one while it waits (an impatient user, a shutdown that
-// will not wait for a slow network share) ends the program at once, as that
-// signal would have without this object, its held files removed.  Nothing
-// holds SIGKILL back.
+// after another, a file copied into its target) ends whole.  A second one
+// while it waits ends the program at once, as that signal would have
+// without this object, its held files removed, only where someone means to
+// hurry: a SIGINT or SIGTERM a second or more after the first (Ctrl+C
+// pressed again, a kill sent again by an impatient user or by a shutdown
+// that will not wait for a slow network share).  A SIGHUP never hurries the
+// end (the terminal or the session went away; a logout sends it together
+// with SIGTERM), nor does a signal within a second of the first (the same
+// stop sent twice): those wait with the first for the end of the work, and
+// the program then ends by the first.  Nothing holds SIGKILL back.
 class TerminationDeferred {
 public:
     TerminationDeferred();

@@ -3,13 +3,16 @@
 #include "platform/base/error.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace tqtest {
@@ -75,6 +78,25 @@ long errorNumberOf(const std::function<void()>& f)
 QString builtProgram(const QString& name)
 {
     return binaryDir() + QStringLiteral("/bin/") + name;
+}
+
+void sendSignalTaken(long pid, int sig)
+{
+    // Pending while its bit is set in the process's pending set (ShdPnd of
+    // /proc/PID/status, in hexadecimal).
+    const auto pending = [&] {
+        const QByteArray status = readFile(QStringLiteral("/proc/%1/status").arg(pid));
+        const int at = status.indexOf("\nShdPnd:");
+        if (at < 0)
+            return false;
+        const QByteArray mask = status.mid(at + 8, status.indexOf('\n', at + 1) - at - 8).trimmed();
+        return ((mask.toULongLong(nullptr, 16) >> (sig - 1)) & 1) != 0;
+    };
+    ::kill(pid_t(pid), sig);
+    QElapsedTimer clock;
+    clock.start();
+    while (pending() && clock.elapsed() < 10000)
+        ::usleep(100);
 }
 
 QStringList asOtherUser()

@@ -61,6 +61,11 @@ long errorNumberOf(const std::function<void()>& f);
 // Path of a program built by this project (bin/ folder of the build).
 QString builtProgram(const QString& name);
 
+// Sends the signal `sig` to the process `pid` and waits (10 s at most)
+// until the process has taken it: a signal sent next comes second, whatever
+// their numbers (of two pending at once, the system hands the lower first).
+void sendSignalTaken(long pid, int sig);
+
 // The user without privileges that tests run programs as, and the command
 // that runs a program as that user (setpriv, every capability and group
 // given up): empty where this process cannot (it is no root, or setpriv is

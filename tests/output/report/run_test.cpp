@@ -1809,6 +1809,14 @@ bool ExecutandoAinda(pid_t pid)
     return fim > 0 && fim + 2 < estado.size() && estado[fim + 2] != 'Z';
 }
 
+// Whether process `pid` is stopped (SIGSTOP).
+bool Parado(pid_t pid)
+{
+    const QByteArray estado = tqtest::readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    const int fim = estado.lastIndexOf(')');
+    return fim > 0 && fim + 2 < estado.size() && estado[fim + 2] == 'T';
+}
+
 }  // namespace
 
 TEST_F(ReportProgram, PageNamesChangedByOthersDuringTheRunLeaveEveryPageAsItWasOrEveryPageNew)
@@ -2241,6 +2249,59 @@ TEST_F(ReportProgram, APageCanvasThatCannotBeHadWritesNoPage)
         EXPECT_EQ(restos, QStringList());
     }
 #endif
+}
+
+TEST_F(ReportProgram, PagesGoingInPlaceAtALogoutAreAllNew)
+{
+    // A logout while the 93 JPEG pages of the demo catalogue's large figure
+    // (figure and table) go in place over the pages of an earlier run: the
+    // session's processes get SIGTERM and at once SIGHUP, here the moment
+    // the first page is in place.  Every page is new and whole, nothing is
+    // left beside them, and the run ends by SIGTERM.
+    tqtest::TempDir propria;
+    const demo::Summary s = CatalogoDeDemonstracao(propria);
+    const QString dir = pasta.file(QStringLiteral("saida"));
+    QDir().mkpath(dir);
+    const QStringList argumentos{s.dataFolder, QString::number(s.bigFigureAssembly), QStringLiteral("G"), QStringLiteral("FT"),
+                                 QStringLiteral("255"), dir + QStringLiteral("/g.jpg")};
+    const Resultado r = Executa(tqtest::builtProgram(QStringLiteral("tqsaida")), argumentos);
+    ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
+    const QStringList paginas = PaginasEm(dir, QStringLiteral("g.jpg"), 93);
+    ASSERT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), paginas.size());
+    QList<quint64> anteriores;
+    for (const QString& pagina : paginas)
+        anteriores << NoDe(pagina);
+    const auto novas = [&] {
+        int n = 0;
+        for (int k = 0; k < paginas.size(); ++k)
+            n += NoDe(paginas[k]) != anteriores[k];
+        return n;
+    };
+
+    QProcess p;
+    p.start(tqtest::builtProgram(QStringLiteral("tqsaida")), argumentos);
+    ASSERT_TRUE(p.waitForStarted());
+    const pid_t pid = pid_t(p.processId());
+    QElapsedTimer relogio;
+    relogio.start();
+    while (ExecutandoAinda(pid) && NoDe(paginas.front()) == anteriores.front() && relogio.elapsed() < 60000)
+        QThread::usleep(100);
+    ::kill(pid, SIGSTOP);
+    while (ExecutandoAinda(pid) && !Parado(pid))
+        QThread::usleep(100);
+    const int antes = novas();
+    ASSERT_GT(antes, 0) << "the run was not stopped while its pages went in place";
+    ASSERT_LT(antes, paginas.size()) << "the run was not stopped while its pages went in place";
+    ::kill(pid, SIGCONT);
+    tqtest::sendSignalTaken(pid, SIGTERM);
+    ::kill(pid, SIGHUP);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(p.exitCode(), SIGTERM) << strsignal(p.exitCode());
+    EXPECT_EQ(novas(), paginas.size());
+    for (const QString& pagina : paginas)
+        EXPECT_TRUE(JpegInteiro(pagina)) << pagina.toStdString();
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), paginas.size());
 }
 
 TEST_F(ReportProgram, GenerateFilesAndZip)

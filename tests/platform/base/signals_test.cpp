@@ -1,5 +1,6 @@
-// The ending signals while termination is held back: a second one does not
-// wait.  (One alone waits for the work: atomicfile_test.cpp.)
+// The ending signals while termination is held back: which second signal
+// hurries the end, and which waits with the first.  (One alone waits for the
+// work: atomicfile_test.cpp.)
 
 #include "platform/posix/signals.h"
 
@@ -22,27 +23,46 @@
 
 namespace {
 
-TEST(TerminationDeferred, ASecondEndingSignalEndsTheProgramAtOnce)
+std::string endOf(int status)
+{
+    return WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
+TEST(TerminationDeferred, OnlyALaterInterruptOrTerminateHurriesTheEnd)
 {
     // A program putting files in place with termination held back, on a
-    // share so slow that the work takes long; it holds a hidden file for
-    // removal.  The first ending signal waits for the work; a second one,
-    // of any of the three, ends the program at once as that signal would
-    // have, the hidden file removed.
+    // share so slow that the work takes until the test lets it finish; it
+    // holds a hidden file for removal.  The first ending signal waits for
+    // the work.  A SIGINT or SIGTERM two seconds after it ends the program at
+    // once, as that signal would have, the hidden file removed.  A SIGHUP
+    // (a logout sends it with its SIGTERM), or any signal that comes at once
+    // after the first, waits with it: the work ends whole, then the program
+    // ends by the first signal, the hidden file removed.
     struct Row {
         int first, second;
+        int afterMs;  // between the first taken and the second sent
+        bool hurries;
     };
-    const Row rows[] = {{SIGTERM, SIGTERM}, {SIGTERM, SIGINT}, {SIGINT, SIGHUP}, {SIGHUP, SIGTERM}};
+    const Row rows[] = {
+        {SIGTERM, SIGHUP, 0, false},    {SIGHUP, SIGTERM, 0, false},   {SIGTERM, SIGTERM, 0, false},
+        {SIGINT, SIGINT, 0, false},     {SIGTERM, SIGINT, 2000, true}, {SIGHUP, SIGTERM, 2000, true},
+        {SIGTERM, SIGHUP, 2000, false},
+    };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(strsignal(row.first)) + ", then " + strsignal(row.second));
+        SCOPED_TRACE(std::string(strsignal(row.first)) + ", then " + strsignal(row.second) + " after " +
+                     std::to_string(row.afterMs) + " ms");
         tqtest::TempDir dir;
         const std::string hidden = QFile::encodeName(dir.file(QStringLiteral(".page1.jpg.tmp"))).toStdString();
-        int ready[2];
+        const std::string done = QFile::encodeName(dir.file(QStringLiteral("page1.jpg"))).toStdString();
+        int ready[2], finish[2];
         ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(finish), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             ::close(ready[0]);
+            ::close(finish[1]);
+            ::fcntl(finish[0], F_SETFL, O_NONBLOCK);
             const int fd = ::open(hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd < 0)
                 ::_exit(1);
@@ -53,32 +73,55 @@ TEST(TerminationDeferred, ASecondEndingSignalEndsTheProgramAtOnce)
                 platform::posix::TerminationDeferred slowCopy;
                 if (::write(ready[1], "r", 1) != 1)
                     ::_exit(1);
-                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                while (std::chrono::steady_clock::now() < end)
+                char c = 0;
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (::read(finish[0], &c, 1) != 1 && std::chrono::steady_clock::now() < end)
                     ::usleep(10000);
+                const int whole = ::open(done.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                if (whole < 0)
+                    ::_exit(1);
+                ::close(whole);
             }
             ::_exit(3);
         }
         ::close(ready[1]);
+        ::close(finish[0]);
         char c = 0;
         EXPECT_EQ(::read(ready[0], &c, 1), 1);
         ::close(ready[0]);
 
-        ::kill(pid, row.first);
-        ::usleep(200000);
+        tqtest::sendSignalTaken(pid, row.first);
+        ::usleep(row.afterMs * 1000);
         int status = 0;
-        EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the first signal did not wait for the work";
+        if (::waitpid(pid, &status, WNOHANG) != 0) {
+            ADD_FAILURE() << "the first signal did not wait for the work: " << endOf(status);
+            ::close(finish[1]);
+            continue;
+        }
         EXPECT_EQ(::access(hidden.c_str(), F_OK), 0);
 
         QElapsedTimer clock;
         clock.start();
-        ::kill(pid, row.second);
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_LT(clock.elapsed(), 3000);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.second)
-            << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "exit status " + std::to_string(WEXITSTATUS(status)));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                  QStringList());
+        tqtest::sendSignalTaken(pid, row.second);
+        if (row.hurries) {
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_LT(clock.elapsed(), 3000);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.second) << endOf(status);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList());
+        } else {
+            ::usleep(300000);
+            if (::waitpid(pid, &status, WNOHANG) != 0) {
+                ADD_FAILURE() << "the second signal cut the work short: " << endOf(status);
+            } else {
+                EXPECT_EQ(::write(finish[1], "f", 1), 1);
+                ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            }
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.first) << endOf(status);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("page1.jpg")});
+        }
+        ::close(finish[1]);
     }
 }
 
