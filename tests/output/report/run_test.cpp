@@ -2256,7 +2256,7 @@ TEST_F(ReportProgram, PagesGoingInPlaceAtALogoutAreAllNew)
     // A logout while the 93 JPEG pages of the demo catalogue's large figure
     // (figure and table) go in place over the pages of an earlier run: the
     // session's processes get SIGTERM and at once SIGHUP, here the moment
-    // the first page is in place.  Every page is new and whole, nothing is
+    // the first page to go in place (the last) is.  Every page is new and whole, nothing is
     // left beside them, and the run ends by SIGTERM.
     tqtest::TempDir propria;
     const demo::Summary s = CatalogoDeDemonstracao(propria);
@@ -2284,7 +2284,7 @@ TEST_F(ReportProgram, PagesGoingInPlaceAtALogoutAreAllNew)
     const pid_t pid = pid_t(p.processId());
     QElapsedTimer relogio;
     relogio.start();
-    while (ExecutandoAinda(pid) && NoDe(paginas.front()) == anteriores.front() && relogio.elapsed() < 60000)
+    while (ExecutandoAinda(pid) && NoDe(paginas.back()) == anteriores.back() && relogio.elapsed() < 60000)
         QThread::usleep(100);
     ::kill(pid, SIGSTOP);
     while (ExecutandoAinda(pid) && !Parado(pid))
