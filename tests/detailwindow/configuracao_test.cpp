@@ -36,6 +36,24 @@ protected:
     }
 };
 
+
+namespace {
+
+// The folder, in `raiz` (opened to every user), that a run as the user
+// without privileges has as its home and temporary folder: its own, 0700.
+// Empty where it cannot be made.
+QString PastaDoUsuario(const tqtest::TempDir& raiz)
+{
+    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
+    const QString propria = raiz.file(QStringLiteral("usuario"));
+    if (!QDir().mkpath(propria) || ::chown(QFile::encodeName(propria).constData(), tqtest::kOtherUser, tqtest::kOtherUser) != 0 ||
+        ::chmod(QFile::encodeName(propria).constData(), 0700) != 0)
+        return {};
+    return propria;
+}
+
+}  // namespace
+
 TEST_F(ConfiguracaoTest, OkSavesTheTrimmedUserTheRawPasswordAndTheFlag)
 {
     ASSERT_TRUE(Modulo::GravaConfiguracao(QStringLiteral("E"), QStringLiteral("1"), QStringLiteral("antigo"),
@@ -311,11 +329,8 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
         ASSERT_EQ(::lchown(QFile::encodeName(caminho).constData(), uid, uid), 0);
     };
     tqtest::TempDir raiz;
-    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
-    const QString propria = raiz.file(QStringLiteral("usuario"));  // the user's home and temporary folder
-    ASSERT_TRUE(QDir().mkpath(propria));
-    dono(propria, tqtest::kOtherUser);
-    ::chmod(QFile::encodeName(propria).constData(), 0700);
+    const QString propria = PastaDoUsuario(raiz);  // the user's home and temporary folder
+    ASSERT_FALSE(propria.isEmpty());
     struct Antes {
         QString caso, alvo;
         QByteArray ligacao, conteudo;
@@ -434,11 +449,8 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeReadStartsTheRunWithTheDefaultsAndStay
         ASSERT_EQ(::lchown(QFile::encodeName(caminho).constData(), uid, uid), 0);
     };
     tqtest::TempDir raiz;
-    ::chmod(QFile::encodeName(raiz.path()).constData(), 0755);
-    const QString propria = raiz.file(QStringLiteral("usuario"));  // the user's home and temporary folder
-    ASSERT_TRUE(QDir().mkpath(propria));
-    dono(propria, tqtest::kOtherUser);
-    ::chmod(QFile::encodeName(propria).constData(), 0700);
+    const QString propria = PastaDoUsuario(raiz);  // the user's home and temporary folder
+    ASSERT_FALSE(propria.isEmpty());
     QStringList linhas;
     for (std::size_t n = 0; n < std::size(casos); ++n) {
         const QString caso = raiz.file(QStringLiteral("caso%1").arg(n));
