@@ -6,6 +6,7 @@
 #include "platform/base/error.h"
 #include "platform/base/language.h"
 #include "platform/base/volumeserial.h"
+#include "platform/posix/paths.h"
 #include "platform/posix/signals.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,8 @@ QString& pastaSistemaDefinida()
     case ENOENT:
         // A missing file in an existing folder is "file not found"; a missing
         // folder on the way is "path not found".
-        numero = padrao == platform::errors::FileNotFound && QFileInfo(caminho).dir().exists()
+        numero = padrao == platform::errors::FileNotFound &&
+                         platform::posix::folderExists(QFile::encodeName(QFileInfo(caminho).path()).toStdString())
                      ? platform::errors::FileNotFound
                      : platform::errors::PathNotFound;
         break;

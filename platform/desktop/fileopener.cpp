@@ -1,8 +1,10 @@
 #include "platform/desktop/fileopener.h"
 
 #include "platform/desktop/desktopprogram.h"
+#include "platform/posix/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -29,7 +31,7 @@ public:
     {
         const QFileInfo info(path);
         if (!info.exists())
-            return info.dir().exists() ? kOpenFileNotFound : kOpenPathNotFound;
+            return posix::folderExists(QFile::encodeName(info.path()).toStdString()) ? kOpenFileNotFound : kOpenPathNotFound;
         const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
         if (program.isEmpty())
             return kOpenNoAssociation;

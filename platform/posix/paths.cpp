@@ -221,6 +221,12 @@ int fileToWrite(const std::string& path, struct stat& st, std::string& where)
     return err;
 }
 
+bool folderExists(const std::string& folder)
+{
+    struct stat st {};
+    return ::stat(folderOnTheWay(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool PathExists(const std::string& path)
 {
     struct stat st;

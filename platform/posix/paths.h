@@ -76,6 +76,10 @@ bool replacingRefused(const std::string& target);
 // tells.
 bool writingRefused(const std::string& target);
 
+// Whether the folder `folder` is there, looked at as the system reaches it
+// on the way to a file in it (folderOnTheWay).
+bool folderExists(const std::string& folder);
+
 // True when anything has the name `path`: a file of any mode, a folder, a
 // link (even a dangling one).
 bool PathExists(const std::string& path);

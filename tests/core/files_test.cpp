@@ -86,6 +86,18 @@ TEST(Files, LeArquivoOfAMissingFileRaisesAndCreatesNothing)
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_EQ(tqtest::errorNumberOf([&] { LeArquivo(dir.file("no/such/folder.txt")); }), platform::errors::PathNotFound);
     EXPECT_NE(tqtest::errorNumberOf([&] { LeArquivo(dir.path()); }), 0);
+    // The folder reached through another user's link in a shared folder
+    // with the sticky bit (which the system refuses to follow as the end of
+    // a name where it guards shared folders) is there: the file is missing.
+    if (::geteuid() == 0) {
+        const QString pub = dir.file("pub"), link = pub + "/link";
+        QDir().mkpath(dir.file("real"));
+        QDir().mkpath(pub);
+        ::chmod(QFile::encodeName(pub).constData(), 01777);
+        ASSERT_EQ(::symlink("../real", QFile::encodeName(link).constData()), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65533, 65533), 0);
+        EXPECT_EQ(tqtest::errorNumberOf([&] { LeArquivo(link + "/nothing.txt"); }), platform::errors::FileNotFound);
+    }
 }
 
 TEST(Files, ExcluiArquivoRemovesReadOnlyFilesAndIgnoresMissingOnes)

@@ -739,7 +739,9 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
     // A target in a folder that takes no new file is made whole in the
     // user's cache folder, then in /var/tmp; a disk made full there (a
     // preloaded library) passes the file on to the next folder with room,
-    // and where none has any, the error names the last folder without.
+    // and where none has any, the error names the last folder without; a
+    // next folder that cannot take the file for another reason gives that
+    // reason.
     const QStringList user = tqtest::asOtherUser();
     if (user.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
@@ -775,6 +777,9 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
         {"cache full, named", fullCache, "inplace named", QStringLiteral("committed 0")},
         {"cache and /var/tmp full", fullCache + QStringLiteral(":/var/tmp"), "inplace",
          QStringLiteral("error %1 /var/tmp").arg(ENOSPC)},
+        // /var/tmp takes no file (the program is out of descriptors): that
+        // is the reason, not the cache folder's want of room.
+        {"cache full, /var/tmp takes no file", fullCache, "inplace nofiles", QStringLiteral("error %1").arg(EMFILE)},
         // Made whole in /var/tmp, the file meets a full disk at its target:
         // the error is the target's, not the cache folder's passed over.
         {"cache and the target's disk full", fullCache + QLatin1Char(':') + QFileInfo(folder).absoluteFilePath(),
@@ -783,6 +788,10 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         qputenv("TQ_FULL_FOLDERS", QFile::encodeName(row.full));
+        if (QByteArray(row.options).contains("nofiles"))
+            qputenv("TQ_NO_FILES_IN", "/var/tmp");
+        else
+            qunsetenv("TQ_NO_FILES_IN");
         Probe probe(path, 1 << 20, QString::fromLatin1(row.options).split(QLatin1Char(' ')), user);
         const QString first = probe.line();
         EXPECT_EQ(first == QLatin1String("written") ? probe.commit() : first, row.answer);
@@ -799,6 +808,7 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
     qunsetenv("LD_PRELOAD");
     qunsetenv("TQ_FULL_FOLDERS");
     qunsetenv("TQ_FULL_AFTER");
+    qunsetenv("TQ_NO_FILES_IN");
     qunsetenv("XDG_CACHE_HOME");
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 }

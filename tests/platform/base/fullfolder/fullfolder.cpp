@@ -3,10 +3,14 @@
 // lies in one of the folders of TQ_FULL_FOLDERS (separated by ':') takes
 // the bytes only up to TQ_FULL_AFTER bytes of the file (0 unless set), then
 // fails with ENOSPC.  write, pwrite and sendfile are watched; everything
-// else, and every other file, goes to the system.
+// else, and every other file, goes to the system.  And where TQ_NO_FILES_IN
+// names a folder, a file can no more be made or opened there (open with
+// O_CREAT or O_TMPFILE) than by a program out of descriptors: EMFILE.
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
@@ -92,4 +96,47 @@ extern "C" ssize_t sendfile(int to, int from, off_t* offset, std::size_t count)
 extern "C" ssize_t sendfile64(int to, int from, off_t* offset, std::size_t count)
 {
     return sendfile(to, from, offset, count);
+}
+
+namespace {
+
+// Whether a file to be made at `path` (or an unnamed one in the folder
+// `path`) lies in the folder of TQ_NO_FILES_IN.
+bool noFilesAt(const char* path, int flags)
+{
+    const char* folder = std::getenv("TQ_NO_FILES_IN");
+    if (!folder || !*folder || (flags & (O_CREAT | O_TMPFILE)) == 0)
+        return false;
+    const std::size_t length = std::strlen(folder);
+    return std::strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
+}
+
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    if (noFilesAt(path, flags)) {
+        errno = EMFILE;
+        return -1;
+    }
+    return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
+
+extern "C" int open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    return open(path, flags, mode);
 }
