@@ -92,7 +92,8 @@ void endAsDeferred()
 // again, a kill sent again).  A SIGHUP never does (the terminal or the
 // session went away, and a logout sends it together with SIGTERM), nor a
 // signal within a second of the first (the same stop sent twice): those
-// wait with the first, and the program ends by the first.
+// wait with the first, and the program ends by the first, or by the
+// SIGTERM or SIGINT that came with a SIGHUP.
 void removeHeldFiles(int sig)
 {
     const int saved = errno;
@@ -108,10 +109,17 @@ void removeHeldFiles(int sig)
             g_deferredAt.compare_exchange_strong(never, at);
             g_deferred.compare_exchange_strong(first, sig);
         }
-        if (first != 0 && sig != SIGHUP && at - g_deferredAt.load() >= kSameStop)
+        if (first != 0 && sig != SIGHUP && at - g_deferredAt.load() >= kSameStop) {
             endAs(sig);
-        else
+        } else {
+            // A SIGTERM or SIGINT that comes with a held SIGHUP says what
+            // was asked of the program, the SIGHUP only that the session
+            // went away: a logout sends both, and the system hands the
+            // lower-numbered SIGHUP over first when both are pending.
+            if (first == SIGHUP && sig != SIGHUP)
+                g_deferred.compare_exchange_strong(first, sig);
             endAsDeferred();  // the section may have ended meanwhile
+        }
     }
     errno = saved;
 }

@@ -59,7 +59,10 @@ void defaultWriteSignalsInChild();
 // end (the terminal or the session went away; a logout sends it together
 // with SIGTERM), nor does a signal within a second of the first (the same
 // stop sent twice): those wait with the first for the end of the work, and
-// the program then ends by the first.  Nothing holds SIGKILL back.
+// the program then ends by the first, or by the SIGTERM or SIGINT that came
+// with a SIGHUP (whichever the system handed over first: it hands the
+// lower-numbered SIGHUP over first when both are pending).  Nothing holds
+// SIGKILL back.
 class TerminationDeferred {
 public:
     TerminationDeferred();

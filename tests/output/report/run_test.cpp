@@ -2292,9 +2292,11 @@ TEST_F(ReportProgram, PagesGoingInPlaceAtALogoutAreAllNew)
     const int antes = novas();
     ASSERT_GT(antes, 0) << "the run was not stopped while its pages went in place";
     ASSERT_LT(antes, paginas.size()) << "the run was not stopped while its pages went in place";
-    ::kill(pid, SIGCONT);
-    tqtest::sendSignalTaken(pid, SIGTERM);
+    // Both pending at once, as a logout leaves them: the system hands the
+    // SIGHUP over first.
+    ::kill(pid, SIGTERM);
     ::kill(pid, SIGHUP);
+    ::kill(pid, SIGCONT);
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(p.exitCode(), SIGTERM) << strsignal(p.exitCode());

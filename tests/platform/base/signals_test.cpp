@@ -37,16 +37,19 @@ TEST(TerminationDeferred, OnlyALaterInterruptOrTerminateHurriesTheEnd)
     // once, as that signal would have, the hidden file removed.  A SIGHUP
     // (a logout sends it with its SIGTERM), or any signal that comes at once
     // after the first, waits with it: the work ends whole, then the program
-    // ends by the first signal, the hidden file removed.
+    // ends by the first signal, or by the SIGTERM that came with a SIGHUP
+    // (also where both were pending together: the system hands SIGHUP over
+    // first), the hidden file removed.
     struct Row {
         int first, second;
-        int afterMs;  // between the first taken and the second sent
+        int afterMs;  // between the first taken and the second sent; -1: both pending together
         bool hurries;
+        int endsBy;
     };
     const Row rows[] = {
-        {SIGTERM, SIGHUP, 0, false},    {SIGHUP, SIGTERM, 0, false},   {SIGTERM, SIGTERM, 0, false},
-        {SIGINT, SIGINT, 0, false},     {SIGTERM, SIGINT, 2000, true}, {SIGHUP, SIGTERM, 2000, true},
-        {SIGTERM, SIGHUP, 2000, false},
+        {SIGTERM, SIGHUP, 0, false, SIGTERM},   {SIGHUP, SIGTERM, 0, false, SIGTERM},  {SIGTERM, SIGHUP, -1, false, SIGTERM},
+        {SIGTERM, SIGTERM, 0, false, SIGTERM},  {SIGINT, SIGINT, 0, false, SIGINT},    {SIGTERM, SIGINT, 2000, true, SIGINT},
+        {SIGHUP, SIGTERM, 2000, true, SIGTERM}, {SIGTERM, SIGHUP, 2000, false, SIGTERM},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(strsignal(row.first)) + ", then " + strsignal(row.second) + " after " +
@@ -90,8 +93,18 @@ TEST(TerminationDeferred, OnlyALaterInterruptOrTerminateHurriesTheEnd)
         EXPECT_EQ(::read(ready[0], &c, 1), 1);
         ::close(ready[0]);
 
-        tqtest::sendSignalTaken(pid, row.first);
-        ::usleep(row.afterMs * 1000);
+        if (row.afterMs < 0) {
+            // Both pending at once, as a logout leaves them to a process
+            // that was not running.
+            ::kill(pid, SIGSTOP);
+            ::kill(pid, row.first);
+            ::kill(pid, row.second);
+            ::kill(pid, SIGCONT);
+            ::usleep(300000);
+        } else {
+            tqtest::sendSignalTaken(pid, row.first);
+            ::usleep(row.afterMs * 1000);
+        }
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) != 0) {
             ADD_FAILURE() << "the first signal did not wait for the work: " << endOf(status);
@@ -102,11 +115,12 @@ TEST(TerminationDeferred, OnlyALaterInterruptOrTerminateHurriesTheEnd)
 
         QElapsedTimer clock;
         clock.start();
-        tqtest::sendSignalTaken(pid, row.second);
+        if (row.afterMs >= 0)
+            tqtest::sendSignalTaken(pid, row.second);
         if (row.hurries) {
             ASSERT_EQ(::waitpid(pid, &status, 0), pid);
             EXPECT_LT(clock.elapsed(), 3000);
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.second) << endOf(status);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.endsBy) << endOf(status);
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                       QStringList());
         } else {
@@ -117,7 +131,7 @@ TEST(TerminationDeferred, OnlyALaterInterruptOrTerminateHurriesTheEnd)
                 EXPECT_EQ(::write(finish[1], "f", 1), 1);
                 ASSERT_EQ(::waitpid(pid, &status, 0), pid);
             }
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.first) << endOf(status);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.endsBy) << endOf(status);
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                       QStringList{QStringLiteral("page1.jpg")});
         }
