@@ -8,7 +8,8 @@
 // written (platform/posix/atomicfile.h: the links there followed where the
 // system would follow them, a file the user may write, a folder that is
 // there; at a page's name the user was never asked about, another user's
-// file in a shared folder is refused), with nothing made there that has a
+// link, or another user's file in a shared folder, is refused), with
+// nothing made there that has a
 // name, so that a name that cannot take a page stops the run at that page.
 //
 // The bytes of every page go, one after the other, into a scratch file of
@@ -43,7 +44,12 @@
 // between the last look and its page going in place, a failing disk.  The
 // pages after the one refused are then new, that one as it was (empty where
 // it was being copied into and the copy failed), and the ones before it as
-// they were.
+// they were.  So are they where SIGKILL or a crash, which nothing holds
+// back, end the run while the pages go in place, the page being put in
+// place then as it was, or cut short where it was being copied into;
+// where the pages' folder has no unnamed files, that page's new file may
+// be left beside it under its hidden name (a dot, the page's name, a random
+// word and ".tmp"), and the scratch file as said above.
 
 #include "platform/posix/atomicfile.h"
 #include "platform/posix/scratchfile.h"

@@ -63,6 +63,12 @@ int AtomicFile::judge(const std::string& name, Target target)
         return 0;
     }
     int err = 0;
+    // At a name the user was never asked about, another user's link leads
+    // nowhere: it could lead into any file of the user's.
+    struct stat link {};
+    if (target == Target::NamedForUser && ::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+        link.st_uid != ::geteuid())
+        return EACCES;
     m_target = followLinks(name, err);
     if (err == 0)
         err = fileToWrite(m_target, m_existing, m_errorPath);
@@ -284,6 +290,15 @@ int AtomicFile::openTargetInPlace(UniqueFd& target) const
         return errno;
     if (!S_ISREG(st.st_mode))
         return EINVAL;
+    // Another user's file in a shared folder, where a name the user was
+    // never asked about leads (also one put there since it was looked at).
+    if (m_kind == Target::NamedForUser) {
+        struct stat folder {};
+        if (::stat(folderOnTheWay(folderOf(m_target)).c_str(), &folder) != 0)
+            return errno;
+        if (writingRefused(folder, st))
+            return EACCES;
+    }
     ::fcntl(target.get(), F_SETFL, 0);
     const int err = lockWholeFile(target.get(), false);
     if (err == EWOULDBLOCK)

@@ -60,10 +60,12 @@ public:
         NamedByUser,
         // A file the program names for the user beside one the user named
         // (the pages after a document's first): as NamedByUser, except that
-        // another user's file in a shared folder with the sticky bit is
-        // refused (EACCES), as the system refuses to open it to write there
-        // where it guards shared folders (fs.protected_regular), whatever
-        // the machine's setting: the user was never asked about that file.
+        // another user's link at the name is refused (EACCES), and so is
+        // another user's file in a shared folder with the sticky bit, as
+        // the system refuses to open it to write there where it guards
+        // shared folders (fs.protected_regular), whatever the machine's
+        // setting, also one put there after the name was looked at: the
+        // user was never asked about that file.
         NamedForUser,
     };
 

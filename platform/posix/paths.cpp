@@ -43,6 +43,11 @@ bool writingRefused(const std::string& target)
     struct stat folder {}, file {};
     if (::stat(folderOnTheWay(folderOf(target)).c_str(), &folder) != 0 || ::lstat(target.c_str(), &file) != 0)
         return false;
+    return writingRefused(folder, file);
+}
+
+bool writingRefused(const struct stat& folder, const struct stat& file)
+{
     const uid_t user = ::geteuid();
     return (folder.st_mode & S_ISVTX) && (folder.st_mode & (S_IWOTH | S_IWGRP)) && file.st_uid != user &&
            file.st_uid != folder.st_uid;

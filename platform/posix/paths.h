@@ -75,6 +75,8 @@ bool replacingRefused(const std::string& target);
 // folder's owner.  False when either cannot be looked at: the open then
 // tells.
 bool writingRefused(const std::string& target);
+// The same for the file of status `file` in the folder of status `folder`.
+bool writingRefused(const struct stat& folder, const struct stat& file);
 
 // Whether the folder `folder` is there, looked at as the system reaches it
 // on the way to a file in it (folderOnTheWay).

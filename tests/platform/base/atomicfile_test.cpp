@@ -812,3 +812,105 @@ TEST(AtomicFile, AScratchFolderOutOfRoomHandsTheFileOnToTheNext)
     qunsetenv("XDG_CACHE_HOME");
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
+
+TEST(AtomicFile, ANameNamedForTheUserNeverLeadsIntoAnotherUsersFile)
+{
+    // A name the program gives for the user (a page after the first): as a
+    // user without privileges, another user's link there is refused, even
+    // in a folder where the system would follow it, and so is another
+    // user's file every user may write in a shared folder with the sticky
+    // bit, also one put there after the name was looked at (between
+    // check() and commitCopyOf()).  The user's own link is followed, and
+    // another user's file at a name the user gave is written in place.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "no user without privileges to run as here";
+    constexpr uid_t kOther = 65533;
+    using Target = platform::posix::AtomicFile::Target;
+    tqtest::TempDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString pub = dir.file(QStringLiteral("pub")), theirs = dir.file(QStringLiteral("theirs")),
+                  home = dir.file(QStringLiteral("home"));
+    for (const QString& folder : {pub, theirs, home})
+        QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(pub).constData(), 01777);
+    ::chown(QFile::encodeName(theirs).constData(), kOther, kOther);
+    ::chmod(QFile::encodeName(theirs).constData(), 0555);
+    ::chown(QFile::encodeName(home).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    const QString secret = home + QStringLiteral("/secret");
+    tqtest::writeFile(secret, "private");
+    ::chown(QFile::encodeName(secret).constData(), tqtest::kOtherUser, tqtest::kOtherUser);
+    ::chmod(QFile::encodeName(secret).constData(), 0600);
+    // A link at `path` to the user's secret, owned by `owner`.
+    const auto link = [&](const QString& path, uid_t owner) {
+        ASSERT_EQ(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(path).constData()), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), owner, owner), 0);
+    };
+    // Another user's file every user may write at `path`.
+    const auto plant = [&](const QString& path) {
+        tqtest::writeFile(path, "theirs");
+        ::chown(QFile::encodeName(path).constData(), kOther, kOther);
+        ::chmod(QFile::encodeName(path).constData(), 0666);
+    };
+    link(theirs + QStringLiteral("/r__5.jpg"), kOther);
+    link(pub + QStringLiteral("/own__5.jpg"), tqtest::kOtherUser);
+    plant(pub + QStringLiteral("/r__2.jpg"));
+    plant(pub + QStringLiteral("/r.jpg"));
+    struct Row {
+        const char* name;
+        QString path;
+        Target target;
+        bool plantAfterCheck;
+        int error;
+    };
+    const Row rows[] = {
+        {"another user's link in their folder", theirs + QStringLiteral("/r__5.jpg"), Target::NamedForUser, false, EACCES},
+        {"the user's own link", pub + QStringLiteral("/own__5.jpg"), Target::NamedForUser, false, 0},
+        {"another user's file in a shared folder", pub + QStringLiteral("/r__2.jpg"), Target::NamedForUser, false, EACCES},
+        {"another user's file put there after the look", pub + QStringLiteral("/r__3.jpg"), Target::NamedForUser, true, EACCES},
+        {"another user's file at the name the user gave", pub + QStringLiteral("/r.jpg"), Target::NamedByUser, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QFileInfo before(row.path);
+        int go[2], looked[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(looked), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setresgid(tqtest::kOtherUser, tqtest::kOtherUser, tqtest::kOtherUser) != 0 ||
+                ::setresuid(tqtest::kOtherUser, tqtest::kOtherUser, tqtest::kOtherUser) != 0)
+                ::_exit(255);
+            platform::posix::AtomicFile file;
+            const int checked = file.check(QFile::encodeName(row.path).toStdString(), row.target);
+            char c = 0;
+            if (::write(looked[1], "l", 1) != 1 || ::read(go[0], &c, 1) != 1)
+                ::_exit(254);
+            if (checked != 0)
+                ::_exit(checked);
+            FILE* page = ::tmpfile();
+            if (!page || ::fputs("new page", page) < 0 || ::fflush(page) != 0)
+                ::_exit(253);
+            ::_exit(file.commitCopyOf(::fileno(page), 0, 8));
+        }
+        char c = 0;
+        ASSERT_EQ(::read(looked[0], &c, 1), 1);
+        if (row.plantAfterCheck)
+            plant(row.path);
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        for (int fd : {go[0], go[1], looked[0], looked[1]})
+            ::close(fd);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), row.error);
+        // The file written: where the user's own link leads, or the name.
+        const QString written = QFileInfo(row.path).isSymLink() ? secret : row.path;
+        if (row.error != 0) {
+            EXPECT_EQ(tqtest::readFile(secret), "private");
+            EXPECT_EQ(tqtest::readFile(written), written == secret ? "private" : "theirs");
+        } else {
+            EXPECT_EQ(tqtest::readFile(written), "new page");
+        }
+        tqtest::writeFile(secret, "private");
+    }
+}
