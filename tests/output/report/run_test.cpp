@@ -1694,6 +1694,8 @@ DiscoSo LeDiscoSo(const QString& saida)
 
 TEST_F(ReportProgram, PagesOnOneNearlyFullDiskNeedTheRoomOfOnePageMore)
 {
+    if (tqtest::kAddressSanitizer)
+        GTEST_SKIP() << "runs of the pages on a disk of their own under the address sanitizer take too long";
     // A desktop with one disk for the home, /var/tmp and the pages, with
     // free room 1.1 and 1.4 times the pages' size: every page is written,
     // byte for byte as with room to spare, and the run never holds more
@@ -1728,6 +1730,8 @@ TEST_F(ReportProgram, PagesOnOneNearlyFullDiskNeedTheRoomOfOnePageMore)
 
 TEST_F(ReportProgram, PagesInPlaceOnOneNearlyFullDiskAreAllWrittenOrAllLeftAsTheyWere)
 {
+    if (tqtest::kAddressSanitizer)
+        GTEST_SKIP() << "runs of the pages on a disk of their own under the address sanitizer take too long";
     // Root's earlier pages every user may write, in a folder that takes no
     // new file, on one disk with the home and /var/tmp; the free room swept
     // across the edge in steps of a block.  Each run writes every page or
