@@ -1638,7 +1638,7 @@ Resultado PaginasNumDiscoSo(const QString& disco, const QStringList& usuario, co
         "env -u XDG_CACHE_HOME HOME=\"$d/m/home\" \"$@\" \"$saida\" \"$dados\" \"$conj\" G FT 255 \"$d/m/out/g.jpg\" --idioma E; r=$?; "
         "touch \"$d/fim\"; wait; echo \"pico $(( (antes - $(cat \"$d/menor\")) * b ))\"; "
         "for f in $(ls \"$ref\"); do if cmp -s \"$ref/$f\" out/$f; then echo new; elif [ \"$(cat out/$f)\" = \"old $f\" ]; then echo old; else echo mixed; fi; done; "
-        "ls -A home/.cache vartmp; ls -A out | wc -l; cd /; fusermount -u \"$d/m\"; exit $r");
+        "ls -A home/.cache vartmp; ls -A out | wc -l; cd /; umount /var/tmp; fusermount -u \"$d/m\" || umount -l \"$d/m\"; exit $r");
     return Executa(QStringLiteral("unshare"), QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
                                                           QStringLiteral("sh"), disco, tqtest::builtProgram(QStringLiteral("tqsaida")),
                                                           DadosDeTodos(), QString::number(Catalogo(QStringLiteral("V")).outputAssembly23),
