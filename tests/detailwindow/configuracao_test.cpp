@@ -52,6 +52,12 @@ QString PastaDoUsuario(const tqtest::TempDir& raiz)
     return propria;
 }
 
+// Gives `caminho` (a link itself, not what it leads to) to the user `uid`.
+void dono(const QString& caminho, unsigned uid)
+{
+    ASSERT_EQ(::lchown(QFile::encodeName(caminho).constData(), uid, uid), 0);
+}
+
 }  // namespace
 
 TEST_F(ConfiguracaoTest, OkSavesTheTrimmedUserTheRawPasswordAndTheFlag)
@@ -325,9 +331,6 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeWrittenNeitherStopsTheStartNorIsReplac
     const QStringList usuario = tqtest::asOtherUser();
     if (usuario.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
-    const auto dono = [](const QString& caminho, unsigned uid) {
-        ASSERT_EQ(::lchown(QFile::encodeName(caminho).constData(), uid, uid), 0);
-    };
     tqtest::TempDir raiz;
     const QString propria = PastaDoUsuario(raiz);  // the user's home and temporary folder
     ASSERT_FALSE(propria.isEmpty());
@@ -445,9 +448,6 @@ TEST_F(ConfiguracaoTest, AFileThatCannotBeReadStartsTheRunWithTheDefaultsAndStay
     const QStringList usuario = tqtest::asOtherUser();
     if (usuario.isEmpty())
         GTEST_SKIP() << "no user without privileges to run as here";
-    const auto dono = [](const QString& caminho, unsigned uid) {
-        ASSERT_EQ(::lchown(QFile::encodeName(caminho).constData(), uid, uid), 0);
-    };
     tqtest::TempDir raiz;
     const QString propria = PastaDoUsuario(raiz);  // the user's home and temporary folder
     ASSERT_FALSE(propria.isEmpty());

@@ -434,6 +434,18 @@ protected:
                        ambiente);
     }
 
+    // The user PaginasNumDiscoSo runs tqsaida as, the test's folder opened
+    // to that user: empty where there is none, or no bindfs, or no tmpfs
+    // can be mounted here.
+    QStringList UsuarioDeDiscoSo()
+    {
+        const QStringList usuario = tqtest::asOtherUser();
+        if (usuario.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty() || PastaDisco().isEmpty())
+            return {};
+        ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
+        return usuario;
+    }
+
     QString dados;
     tqtest::TempDir pasta;
 };
@@ -1700,13 +1712,12 @@ TEST_F(ReportProgram, PagesOnOneNearlyFullDiskNeedTheRoomOfOnePageMore)
     // free room 1.1 and 1.4 times the pages' size: every page is written,
     // byte for byte as with room to spare, and the run never holds more
     // than the pages and one page more; nothing is left behind.
-    const QStringList usuario = tqtest::asOtherUser();
-    if (usuario.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty() || PastaDisco().isEmpty())
+    const QStringList usuario = UsuarioDeDiscoSo();
+    if (usuario.isEmpty())
         GTEST_SKIP() << "no user without privileges, no bindfs or no tmpfs here";
     const QString referencia = pasta.file(QStringLiteral("referencia"));
     const QFileInfoList paginas = PaginasDeReferencia(referencia);
     ASSERT_GE(paginas.size(), 40);
-    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
     qint64 todas = 0, maior = 0;
     for (const QFileInfo& p : paginas) {
         const qint64 blocos = (p.size() + 4095) / 4096 * 4096;
@@ -1738,13 +1749,12 @@ TEST_F(ReportProgram, PagesInPlaceOnOneNearlyFullDiskAreAllWrittenOrAllLeftAsThe
     // leaves every page as it was, with one box saying the disk is full;
     // the pages go straight from where the run kept them into the old
     // ones, so that nothing but their bytes needs room.
-    const QStringList usuario = tqtest::asOtherUser();
-    if (usuario.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty() || PastaDisco().isEmpty())
+    const QStringList usuario = UsuarioDeDiscoSo();
+    if (usuario.isEmpty())
         GTEST_SKIP() << "no user without privileges, no bindfs or no tmpfs here";
     const QString referencia = pasta.file(QStringLiteral("referencia"));
     const QFileInfoList paginas = PaginasDeReferencia(referencia);
     ASSERT_GE(paginas.size(), 40);
-    ::chmod(QFile::encodeName(pasta.path()).constData(), 0755);
     // The edges: the pages' bytes, which wait one after the other in one
     // scratch file until the end; then the last page, which goes in place
     // first, over its old page's block, before the scratch file gives its

@@ -129,14 +129,5 @@ extern "C" int open(const char* path, int flags, ...)
     return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
 
-extern "C" int open64(const char* path, int flags, ...)
-{
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = mode_t(va_arg(args, int));
-        va_end(args);
-    }
-    return open(path, flags, mode);
-}
+// The same function under its other name: the system's open64 is open.
+extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
